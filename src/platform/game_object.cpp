@@ -40,10 +40,10 @@ void GameObject::setActive(bool on) {
 }
 
 void GameObject::notifyActivation(bool nowActive) {
-    // Only objects whose own flag is on change with their parent.
-    if (!active_) return;
     if (scene_) scene_->objectActivationChanged(this, nowActive);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->notifyActivation(nowActive);
+    // Children whose own flag is off were inactive before and stay so.
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->active_) children_[i]->notifyActivation(nowActive);
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
