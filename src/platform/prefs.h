@@ -49,15 +49,25 @@ public:
     static Type typeOf(const Value& v) { return static_cast<Type>(v.index()); }
 
 private:
-    bool openFile(const std::string& path);
+    /// How an attempt to open the file went: a damaged file (or one that
+    /// cannot be opened at all) is set aside; an unavailable one (locked,
+    /// disk error) is left alone and the run goes on in memory.
+    enum class OpenResult { Ok, Damaged, CantOpen, Unavailable };
+
+    OpenResult openFile(const std::string& path, std::string& why);
+    OpenResult configure();
+    OpenResult ensureTable();
+    OpenResult load();
     void write(const std::string& key, const Value& v);
-    void prepare();
+    void run(sqlite3_stmt* stmt, const std::string& what);
+    OpenResult prepare();
     void finalize();
 
     std::string path_;
-    sqlite3* db_ = nullptr;
+    sqlite3* db_ = nullptr;  // null: the store lives in memory only
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* clear_ = nullptr;
     std::map<std::string, Value> cache_;  // reads never touch the disk
 };
 
