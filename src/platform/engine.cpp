@@ -56,6 +56,12 @@ void Engine::forEachComponent(Fn&& fn) {
     }
 }
 
+template <class Fn>
+void Engine::forEachModule(Fn&& fn) {
+    // Indices: a module may be added lazily while others run (first use of audio or physics).
+    for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
+}
+
 void Engine::callStarts() {
     forEachComponent([](Component* c) {
         if (c->started_ || !c->awoken_) return;
@@ -74,7 +80,7 @@ void Engine::frame(float realSeconds) {
     time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * std::max(0.f, time_.timeScale);
     time_.time += time_.deltaTime;
 
-    for (auto& m : modules_) m->beginFrame(*this);
+    forEachModule([this](EngineModule& m) { m.beginFrame(*this); });
     callStarts();
 
     // The whole simulation advances in fixed steps of game time.
@@ -87,7 +93,7 @@ void Engine::frame(float realSeconds) {
         forEachComponent([](Component* c) {
             if (c->started_) c->fixedUpdate();
         });
-        for (auto& m : modules_) m->fixedStep(*this, time_.fixedDeltaTime);
+        forEachModule([this](EngineModule& m) { m.fixedStep(*this, time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -101,9 +107,9 @@ void Engine::frame(float realSeconds) {
     forEachComponent([](Component* c) {
         if (c->started_) c->lateUpdate();
     });
-    for (auto& m : modules_) m->render(*this);
+    forEachModule([this](EngineModule& m) { m.render(*this); });
     scenes_.flushDestroyed();
-    for (auto& m : modules_) m->endFrame(*this);
+    forEachModule([this](EngineModule& m) { m.endFrame(*this); });
 }
 
 void Engine::objectDeactivated(GameObject* obj) { routines_.stopAll(obj); }
@@ -115,7 +121,7 @@ void Engine::objectDestroyed(GameObject* obj) {
         invokes_.cancelAll(c.get());
     }
     tweens_.stopAll(obj);
-    for (auto& m : modules_) m->objectDestroyed(obj);
+    forEachModule([obj](EngineModule& m) { m.objectDestroyed(obj); });
 }
 
 // --- free functions ---

@@ -85,6 +85,8 @@ protected:
 private:
     template <class Fn>
     void forEachComponent(Fn&& fn);
+    template <class Fn>
+    void forEachModule(Fn&& fn);
     void callStarts();
 
     Time time_;

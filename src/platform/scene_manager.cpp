@@ -51,6 +51,7 @@ Scene* SceneManager::loadNow(const std::string& name, LoadMode mode) {
         log("Scene not registered: " + name);
         return nullptr;
     }
+    moveKeptObjects();
     if (mode == LoadMode::Replace)
         while (!loaded_.empty()) unload(loaded_.back()->name());
     loaded_.push_back(std::make_unique<Scene>(name, host_));
@@ -69,6 +70,7 @@ void SceneManager::unload(const std::string& name) {
 }
 
 void SceneManager::applyPending() {
+    moveKeptObjects();
     std::vector<Pending> work;
     work.swap(pending_);
     for (auto& p : work) {
@@ -82,12 +84,14 @@ void SceneManager::applyPending() {
 }
 
 void SceneManager::flushDestroyed() {
+    moveKeptObjects();  // first: a kept object destroyed this frame must not be looked at once deleted
     for (auto& s : loaded_) s->flushDestroyed();
     persistent_->flushDestroyed();
 }
 
 void SceneManager::unloadAll() {
     pending_.clear();
+    keep_.clear();
     while (!loaded_.empty()) unload(loaded_.back()->name());
     if (persistent_) persistent_->clear();
 }
@@ -110,9 +114,18 @@ Scene* SceneManager::active() const { return loaded_.empty() ? nullptr : loaded_
 void SceneManager::keepAcrossLoads(GameObject* obj) {
     if (!obj) return;
     while (obj->parent()) obj = obj->parent();  // only whole trees move
-    Scene* from = obj->scene();
-    if (!from || from == persistent_.get()) return;
-    from->moveRootTo(obj, *persistent_);
+    if (obj->scene() == persistent_.get()) return;
+    if (std::find(keep_.begin(), keep_.end(), obj) == keep_.end()) keep_.push_back(obj);
+}
+
+void SceneManager::moveKeptObjects() {
+    std::vector<GameObject*> work;
+    work.swap(keep_);
+    for (GameObject* obj : work) {
+        Scene* from = obj->scene();
+        if (!from || from == persistent_.get() || obj->isDestroyed() || obj->parent()) continue;
+        from->moveRootTo(obj, *persistent_);
+    }
 }
 
 GameObject* SceneManager::find(std::string_view name) const {

@@ -47,6 +47,8 @@ public:
     Scene& persistent() { return *persistent_; }
 
     /// Keeps a root object (and what is below it) alive across scene changes.
+    /// The object moves to the keep-alive scene at the end of the frame (or
+    /// before the next load), never in the middle of a walk of its scene.
     void keepAcrossLoads(GameObject* obj);
 
     // Finds across every loaded scene.
@@ -75,12 +77,14 @@ private:
         std::shared_ptr<AsyncLoad> record;
     };
     void unload(const std::string& name);
+    void moveKeptObjects();
 
     SceneHost* host_;
     std::vector<std::pair<std::string, Builder>> builders_;
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Pending> pending_;
+    std::vector<GameObject*> keep_;
 };
 
 }  // namespace zk
