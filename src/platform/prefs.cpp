@@ -11,12 +11,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -57,6 +59,10 @@ int query(sqlite3* db, const char* sql, Rows& rows) {
         return 0;
     };
     return sqlite3_exec(db, sql, collect, &rows, nullptr);
+}
+
+bool isSingle(const Rows& rows, std::string_view value) {
+    return rows.size() == 1 && rows[0].size() == 1 && rows[0][0] == value;
 }
 
 std::string_view columnText(sqlite3_stmt* s, int col) {
@@ -138,9 +144,11 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
     OpenResult result = rc == SQLITE_OK ? OpenResult::Ok : OpenResult::CantOpen;
     if (result == OpenResult::Ok) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        result = configure();
+        result = checkIntact();
     }
-    if (result == OpenResult::Ok) result = ensureTable();
+    // Both checks only read: a bad file is set aside exactly as it was found.
+    if (result == OpenResult::Ok) result = checkShape();
+    if (result == OpenResult::Ok) result = configure();
     if (result == OpenResult::Ok) result = prepare();
     if (result == OpenResult::Ok) result = load();
     if (result == OpenResult::Ok) return result;
@@ -150,45 +158,52 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
     return result;
 }
 
-namespace {
-
 /// Only evidence about the file itself makes it "damaged"; a lock or a disk
 /// error says nothing about the store, which is then left as it is.
-Prefs::OpenResult classify(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_OK: return Prefs::OpenResult::Ok;
+Prefs::OpenResult Prefs::classify(int sqliteResult) {
+    switch (sqliteResult & 0xff) {
+        case SQLITE_OK: return OpenResult::Ok;
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_ERROR: return Prefs::OpenResult::Damaged;
-        case SQLITE_CANTOPEN: return Prefs::OpenResult::CantOpen;
-        default: return Prefs::OpenResult::Unavailable;
+        case SQLITE_ERROR: return OpenResult::Damaged;
+        case SQLITE_CANTOPEN: return OpenResult::CantOpen;
+        default: return OpenResult::Unavailable;
     }
 }
 
-}  // namespace
-
-Prefs::OpenResult Prefs::configure() {
-    // The integrity check comes first: nothing is written into a bad file.
+Prefs::OpenResult Prefs::checkIntact() {
     Rows rows;
     if (OpenResult r = classify(query(db_, "PRAGMA quick_check", rows)); r != OpenResult::Ok) return r;
-    if (rows != Rows{{"ok"}}) return OpenResult::Damaged;
-    if (OpenResult r = classify(query(db_, "PRAGMA journal_mode = WAL", rows)); r != OpenResult::Ok) return r;
-    const bool wal = rows == Rows{{"wal"}};
-    return classify(sqlite3_exec(db_, wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL",
-                                 nullptr, nullptr, nullptr));
+    // A row whose type breaks the table's CHECK is skipped at load, like any other bad row.
+    const bool intact = !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const auto& row) {
+        return row.size() == 1 && (row[0] == "ok" || row[0] == "CHECK constraint failed in prefs");
+    });
+    return intact ? OpenResult::Ok : OpenResult::Damaged;
 }
 
-Prefs::OpenResult Prefs::ensureTable() {
-    if (OpenResult r = classify(sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr)); r != OpenResult::Ok)
-        return r;
+Prefs::OpenResult Prefs::checkShape() {
     Rows rows;
     if (OpenResult r = classify(query(db_, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", rows));
         r != OpenResult::Ok)
         return r;
-    if (rows != Rows{{"table"}}) return OpenResult::Damaged;
+    if (rows.empty()) return OpenResult::Ok;  // a new store: the table is made next
+    if (!isSingle(rows, "table")) return OpenResult::Damaged;
     if (OpenResult r = classify(query(db_, kShape, rows)); r != OpenResult::Ok) return r;
     const Rows expected{{"key", "TEXT", "1", "1"}, {"type", "TEXT", "1", "0"}, {"value", "", "1", "0"}};
     return rows == expected ? OpenResult::Ok : OpenResult::Damaged;
+}
+
+Prefs::OpenResult Prefs::configure() {
+    Rows rows;
+    if (OpenResult r = classify(query(db_, "PRAGMA journal_mode = WAL", rows)); r != OpenResult::Ok) return r;
+    const char* sync = isSingle(rows, "wal") ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
+    if (OpenResult r = classify(sqlite3_exec(db_, sync, nullptr, nullptr, nullptr)); r != OpenResult::Ok) return r;
+    // Otherwise each write sets up (and tears down) a temporary pager: a
+    // third of the cost of a write. Temporary data never has to outlive a crash.
+    if (OpenResult r = classify(sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr));
+        r != OpenResult::Ok)
+        return r;
+    return classify(sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr));
 }
 
 Prefs::OpenResult Prefs::prepare() {

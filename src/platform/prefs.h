@@ -25,8 +25,9 @@ public:
     ~Prefs();
 
     /// Opens (creating folders and file as needed) the store at `path`.
-    /// Returns false only when not even an empty store could be made; the
-    /// store then lives in memory for this run.
+    /// Returns false when no file could be used (not even a fresh empty one,
+    /// or the file is locked by another program); the store then lives in
+    /// memory for this run.
     bool open(const std::string& path);
     void close();
     const std::string& path() const { return path_; }
@@ -54,9 +55,11 @@ private:
     /// disk error) is left alone and the run goes on in memory.
     enum class OpenResult { Ok, Damaged, CantOpen, Unavailable };
 
+    static OpenResult classify(int sqliteResult);
     OpenResult openFile(const std::string& path, std::string& why);
+    OpenResult checkIntact();
+    OpenResult checkShape();
     OpenResult configure();
-    OpenResult ensureTable();
     OpenResult load();
     void write(const std::string& key, const Value& v);
     void run(sqlite3_stmt* stmt, const std::string& what);
