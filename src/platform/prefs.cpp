@@ -286,6 +286,20 @@ void Prefs::deleteAll() {
     if (db_) run(clear_, "(all)");
 }
 
+void Prefs::beginBatch() {
+    if (batchDepth_++ > 0 || !db_) return;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        log(std::string("Preference batch not started: ") + sqlite3_errmsg(db_));
+}
+
+void Prefs::endBatch() {
+    if (--batchDepth_ > 0 || !db_ || sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log(std::string("Preferences not saved: ") + sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 /// Steps a write to its commit; a failure is logged and the run goes on with the cache.
 void Prefs::run(sqlite3_stmt* stmt, const std::string& what) {
     const int rc = sqlite3_step(stmt);

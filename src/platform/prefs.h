@@ -45,6 +45,20 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
 
+    /// Groups writes: what is written while a Batch lives is committed
+    /// together when the outermost Batch ends, so a killed process keeps all
+    /// of it or none of it (a save of the whole board is one commit).
+    class Batch {
+    public:
+        explicit Batch(Prefs& p) : prefs_(p) { prefs_.beginBatch(); }
+        ~Batch() { prefs_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Prefs& prefs_;
+    };
+
     /// Every key with its value (tools dump the store).
     const std::map<std::string, Value>& all() const { return cache_; }
     static Type typeOf(const Value& v) { return static_cast<Type>(v.index()); }
@@ -62,6 +76,8 @@ private:
     OpenResult configure();
     OpenResult load();
     void write(const std::string& key, const Value& v);
+    void beginBatch();
+    void endBatch();
     void run(sqlite3_stmt* stmt, const std::string& what);
     OpenResult prepare();
     void finalize();
@@ -72,6 +88,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     std::map<std::string, Value> cache_;  // reads never touch the disk
+    int batchDepth_ = 0;
 };
 
 /// The per-user data folder: $XDG_DATA_HOME/zarnok, else ~/.local/share/zarnok.

@@ -1,0 +1,246 @@
+// Scene start and the new-game set-up.
+#include "game/gameEngine.h"
+
+#include "audio/settingsHandler.h"
+#include "audio/soundHandler.h"
+#include "camera/cameraAligner.h"
+#include "dice/forcer.h"
+#include "dice/zuppDice.h"
+#include "game/inputLimiter.h"
+#include "game/scene_helpers.h"
+#include "game/stored_game.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "rules/AI_move.h"
+#include "rules/currentColorHandler.h"
+#include "rules/targetingHandler.h"
+#include "tutorial/tutorialTime.h"
+
+namespace zarnok {
+
+const PawnArray& gameEngine::pawnsOf(int team) const {
+    switch (team) {
+        case 0: return m_pawnBlue;
+        case 1: return m_pawnGreen;
+        case 2: return m_pawnRed;
+        default: return m_pawnYellow;
+    }
+}
+
+void gameEngine::setReadyRing(bool on) {
+    if (m_readyToRollCircle && m_readyToRollCircle->child(0)) setRenderer(m_readyToRollCircle->child(0)->child(0), on);
+}
+
+void gameEngine::showTeamIndicator() {
+    if (!m_playerImg) return;
+    m_playerImg->setEnabled(true);
+    m_playerImg->sprite = m_playerImageColors[static_cast<size_t>(m_currentTeamNumber)];
+}
+
+void gameEngine::start() {
+    zk::tweens().stopAll();
+    m_forcer = zk::findObjectOfType<forcer>();
+    m_settings = zk::findObjectOfType<settingsHandler>();
+    m_cameraAligner = zk::findObjectOfType<cameraAligner>();
+    m_inputLimiter = zk::findObjectOfType<inputLimiter>();
+    m_targetingHandler = zk::findObjectOfType<targetingHandler>();
+    m_currentColorHandler = zk::findObjectOfType<currentColorHandler>();
+    m_AI_move = zk::findObjectOfType<AI_move>();
+    m_tutorialTime = zk::findObjectOfType<tutorialTime>();
+    m_ableToClick = true;
+
+    if (m_playerImg) m_playerImg->setEnabled(false);
+    setImage(m_playerGlow, false);
+    setImage(m_hourglass, false);
+    if (m_targetingHandler)
+        for (zk::GameObject* marker : m_targetingHandler->m_targetMarkers)
+            if (marker && marker->child(0)) marker->child(0)->setActive(false);
+    setReadyRing(false);
+
+    soundHandler::stopSound("music0");
+    soundHandler::stopSound("music2");
+    soundHandler::playSound("music0", 0);
+    soundHandler::playSound("music1", 0);
+
+    difficulty = zk::prefs().getString("AI_difficulty", "easy");
+    tutorialStart = zk::prefs().getInt("tutorialStart", 1);
+    if (tutorialStart == 1) {
+        if (m_tutorialTime) {
+            m_tutorialTime->toggleTutorialActive(true);
+            m_tutorialTime->changeState(0);
+        }
+        return;
+    }
+    if (m_tutorialTime) m_tutorialTime->toggleTutorialActive(false);
+    if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
+
+    bool stored = zk::prefs().getString("player_Color", "none") != "none";
+    if (stored) {
+        // A damaged store must never restore a broken board: set it aside and start anew.
+        if (auto fault = storedGameFault(zk::prefs())) {
+            zk::log(*fault);
+            zk::prefs().setString("player_Color", "none");
+            stored = false;
+        }
+    }
+    if (stored) {
+        for (int k = 1; k < static_cast<int>(m_inGameOpponentsArray.size()); ++k) {
+            std::string slot = zk::prefs().getString("AI_" + std::to_string(k), "color");
+            if (slot == "color") continue;
+            zk::log("Found Enemy: AI_" + std::to_string(k) + " --> " + slot);
+            for (int t = 0; t < 4; ++t)
+                if (m_teamColorArray[static_cast<size_t>(t)] == slot) {
+                    m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
+                    break;
+                }
+        }
+        if (m_settings && m_settings->m_playerIcon) m_settings->m_playerIcon->setActive(true);
+        zk::startRoutine(this, loadGame());
+    } else {
+        newGame();
+    }
+    randomDieOrientation();
+}
+
+void gameEngine::randomDieOrientation() {
+    static const zk::Vec3 turns[4] = {{0, 0, 0}, {180, 90, 0}, {270, 180, 90}, {90, 0, 90}};
+    int r = zk::random().range(0, 4);
+    if (zk::GameObject* die = zk::find("ZuppD6dice"); die && r != 0) die->rotate(turns[r], zk::Space::Self);
+}
+
+void gameEngine::newGame() {
+    if (m_forcer) m_forcer->canPress = false;
+    if (m_cameraAligner) {
+        m_cameraAligner->alignCamera(4, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->changeFOV(65, 3);
+    }
+    zk::invoke(this, "enableDifficultySelection", 2.5f, [this] { enableDifficultySelection(); });
+}
+
+void gameEngine::enableDifficultySelection() {
+    m_difficultySelectionObj->setActive(true);
+    zk::GameObject* strat = m_difficultySelectionObj->findChild("button_strat");
+    if (!strat) return;
+    bool unlocked = zk::prefs().hasKey("unlocked_strategic");
+    if (strat->child(1)) strat->child(1)->setActive(!unlocked);
+    if (auto* img = strat->getComponent<zk::Image>()) img->sprite = unlocked ? stratButtRed : stratButtGrey;
+    if (auto* b = strat->getComponent<zk::Button>()) b->interactable = unlocked;
+    if (strat->child(0))
+        if (auto* label = strat->child(0)->getComponent<zk::Text>())
+            label->color = unlocked ? zk::Color{1, 1, 1, 1} : zk::Color{0.4f, 0.4f, 0.4f, 1};
+}
+
+void gameEngine::difficultyChosen(const std::string& value) {
+    difficulty = value;
+    zk::log("DIFFICULTY: " + value);
+    m_difficultySelectionObj->setActive(false);
+    zk::invoke(this, "enableColorSelection", 0.5f, [this] { enableColorSelection(); });
+}
+
+void gameEngine::enableColorSelection() { m_colorSelectionObj->setActive(true); }
+
+void gameEngine::colorChosen(zk::GameObject* obj) {
+    static const char* words[4] = {"blue", "green", "red", "yellow"};
+    const std::string& name = obj->name();
+    for (int t = 0; t < 4; ++t) {
+        if (name.find(words[t]) == std::string::npos) continue;
+        const std::string& colour = m_teamColorArray[static_cast<size_t>(t)];
+        zk::prefs().setString("player_Color", colour);
+        m_playerTeamNumber = t;
+        zk::log("selected: " + colour);
+    }
+    m_currentTeamNumber = 0;
+    m_colorSelectionObj->setActive(false);
+    zk::invoke(this, "enableOpponentAmountSelection", 0.5f, [this] { enableOpponentAmountSelection(); });
+}
+
+void gameEngine::enableOpponentAmountSelection() { m_opponentSelectionObj->setActive(true); }
+
+void gameEngine::opponentAmountSelection(int opponentAmount) {
+    auto& rng = zk::random();
+    int s = rng.range(0, 4);
+    rng.seed(zk::engine().ticksMs());
+    int x;
+    do x = rng.range(0, 4);
+    while (x == m_playerTeamNumber);
+
+    for (zk::GameObject* p : zk::findWithTag("b_pawns")) p->setActive(true);
+    const std::string& xName = m_teamColorArray[static_cast<size_t>(x)];
+    const std::string& playerName = m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)];
+    auto contains = [](zk::GameObject* p, const std::string& c) { return p->name().find(c) != std::string::npos; };
+
+    if (opponentAmount == 3) {
+        for (int t = 0; t < 4; ++t)
+            if (t != m_playerTeamNumber) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
+    } else if (opponentAmount == 2) {
+        while (s == x) s = rng.range(0, 4);
+        for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+            if (contains(p, xName)) {
+                p->setActive(false);
+            } else if (!contains(p, playerName)) {
+                for (int t = 0; t < 4; ++t)
+                    if (t != x && t != m_playerTeamNumber) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
+            }
+        }
+    } else if (opponentAmount == 1) {
+        while (s != x && s != m_playerTeamNumber) s = rng.range(0, 4);
+        for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+            if (contains(p, xName)) {
+                m_inGameOpponentsArray[static_cast<size_t>(x)] = true;
+                setClickable(p, false);
+            } else if (!contains(p, playerName)) {
+                p->setActive(false);
+            }
+        }
+    }
+
+    for (const char* slot : {"AI_1", "AI_2", "AI_3"}) zk::prefs().setString(slot, "color");
+    int k = 1;
+    for (int t = 0; t < 4; ++t) {
+        if (!m_inGameOpponentsArray[static_cast<size_t>(t)]) continue;
+        const std::string& c = m_teamColorArray[static_cast<size_t>(t)];
+        zk::log("Set PlayerPref: AI_" + std::to_string(k) + " --> " + c);
+        zk::prefs().setString("AI_" + std::to_string(k), c);
+        ++k;
+    }
+    m_opponentSelectionObj->setActive(false);
+    m_currentTeamNumber = s;
+    if (m_cameraAligner) {
+        m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->enableIdleCam();
+        m_cameraAligner->changeFOV(60, 2);
+    }
+    // The stored game is whole from here on: leaving before the first turn
+    // change must not restore records an earlier game left.
+    zk::Prefs::Batch batch(zk::prefs());
+    saveGame();
+    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(s)]);
+    turnHandOver();
+    if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
+    zk::log("Selected opponent Amount.");
+}
+
+void gameEngine::startNewGame() {
+    zk::tweens().stopAll();
+    zk::prefs().setInt("tutorialStart", m_settings && m_settings->ngStartTutorial ? 1 : 0);
+    if (auto* die = zk::findObjectOfType<zuppDice>()) die->noPlayerSixCount = 0;
+    zk::prefs().setString("player_Color", "none");
+    zk::scenes().loadScene("zarnok");
+}
+
+void gameEngine::turnHandOver() {
+    if (m_currentTeamNumber == m_playerTeamNumber) {
+        setReadyRing(true);
+        zk::startRoutine(this, player_turn());
+        setImage(m_playerGlow, true);
+        setImage(m_hourglass, false);
+    } else {
+        zk::startRoutine(this, ai_turn());
+        setImage(m_playerGlow, false);
+        setImage(m_hourglass, true);
+    }
+    showTeamIndicator();
+}
+
+}  // namespace zarnok

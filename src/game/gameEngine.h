@@ -1,0 +1,136 @@
+#pragma once
+// The game controller: scene start, the new-game set-up, the turn cycle, the
+// stored game and the board input. One component on one object of "zarnok".
+#include <array>
+#include <string>
+
+#include "platform/camera.h"
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/ui.h"
+
+namespace zarnok {
+
+class forcer;
+class settingsHandler;
+class cameraAligner;
+class inputLimiter;
+class targetingHandler;
+class currentColorHandler;
+class AI_move;
+class tutorialTime;
+
+using PawnArray = std::array<zk::GameObject*, 4>;
+
+class gameEngine : public zk::Component {
+public:
+    // --- scene content ---
+    zk::Camera* m_mainCamera = nullptr;
+    zk::Camera* m_topCamera = nullptr;
+    PawnArray m_pawnBlue{}, m_pawnGreen{}, m_pawnRed{}, m_pawnYellow{};
+    zk::GameObject* m_startNodeBlue = nullptr;
+    zk::GameObject* m_startNodeGreen = nullptr;
+    zk::GameObject* m_startNodeRed = nullptr;
+    zk::GameObject* m_startNodeYellow = nullptr;
+    PawnArray m_goalNodeBlue{}, m_goalNodeGreen{}, m_goalNodeRed{}, m_goalNodeYellow{};
+
+    // --- the game ---
+    int m_currentTeamNumber = 0;
+    int m_playerTeamNumber = 0;
+    std::array<std::string, 4> m_teamColorArray{"Blue", "Green", "Red", "Yellow"};
+    std::array<bool, 4> m_inGameOpponentsArray{};
+
+    // --- indicators ---
+    zk::GameObject* m_playerGlow = nullptr;
+    zk::Image* m_playerImg = nullptr;
+    std::array<std::string, 4> m_playerImageColors{};
+    zk::GameObject* m_hourglass = nullptr;
+    zk::GameObject* m_readyToRollCircle = nullptr;
+
+    zk::GameObject* m_currentPawn = nullptr;
+
+    // --- set-up panels ---
+    zk::GameObject* m_difficultySelectionObj = nullptr;
+    zk::GameObject* m_colorSelectionObj = nullptr;
+    zk::GameObject* m_opponentSelectionObj = nullptr;
+
+    std::string difficulty;
+    int tutorialStart = 0;
+    int diceResult = 0;
+
+    zk::GameObject* winContent = nullptr;
+    std::string stratButtRed;
+    std::string stratButtGrey;
+
+    // --- companions, found at scene start ---
+    inputLimiter* m_inputLimiter = nullptr;
+    cameraAligner* m_cameraAligner = nullptr;
+
+    // --- scene start and set-up ---
+    void start() override;
+    void newGame();
+    void difficultyChosen(const std::string& value);
+    void colorChosen(zk::GameObject* obj);
+    void opponentAmountSelection(int opponentAmount);
+    void startNewGame();
+
+    // --- turn cycle ---
+    zk::Routine player_turn();
+    zk::Routine ai_turn();
+    void getDiceResult(int result);
+    zk::Routine nextTurn(float givenTime);
+    /// The turn change that nextTurn runs after its wait.
+    void changeTurn();
+    void startPlayerTurn();
+    std::string diceColorPawns();
+
+    // --- stored game ---
+    void saveGame();
+    zk::Routine loadGame();
+
+    // --- board input ---
+    void update() override;
+
+    /// The turn hand-over: gives the turn to m_currentTeamNumber.
+    void turnHandOver();
+    const PawnArray& pawnsOf(int team) const;
+    /// The ready-to-roll ring over the dome (its first child's first child draws it).
+    void setReadyRing(bool on);
+    /// The team indicator shows the team whose turn it is.
+    void showTeamIndicator();
+    /// The player may click a marked pawn or its target for the current roll.
+    bool isChoosingMove() const { return m_choosingMove; }
+
+    // Read by tests and tools.
+    bool receivedDiceResultForTests() const { return receivedDiceResult; }
+    bool ableToClickForTests() const { return m_ableToClick; }
+
+private:
+    void enableDifficultySelection();
+    void enableColorSelection();
+    void enableOpponentAmountSelection();
+    void randomDieOrientation();
+    std::string checkPawnAvailability(const std::string& teamcolor);
+    zk::Routine winnerScreen();
+    void checkGUIHitTargetDOWN(zk::GameObject* aObj);
+    void checkGUIHitTargetUP(zk::GameObject* aObj);
+    void enableClicking();
+    void handleBoardPointer();
+    zk::GameObject* selectedPawnTarget() const;
+    void restoreUnlock(bool live);
+    bool m_choosingMove = false;             // a roll's targeting found a move and none has started
+    std::array<bool, 4> m_markedPawn{};      // the current team's pawns that roll may move
+
+    std::string clickedName;
+    bool m_ableToClick = false;
+    bool receivedDiceResult = false;
+
+    forcer* m_forcer = nullptr;
+    targetingHandler* m_targetingHandler = nullptr;
+    currentColorHandler* m_currentColorHandler = nullptr;
+    AI_move* m_AI_move = nullptr;
+    settingsHandler* m_settings = nullptr;
+    tutorialTime* m_tutorialTime = nullptr;
+};
+
+}  // namespace zarnok

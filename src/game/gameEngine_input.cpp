@@ -1,0 +1,74 @@
+// Board input: a press and a release on the same pawn or space make a click.
+#include "game/gameEngine.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/physics_world.h"
+#include "rules/currentColorHandler.h"
+#include "rules/pawnHandler.h"
+#include "rules/scene_board.h"
+#include "rules/targeting.h"
+
+namespace zarnok {
+
+// Read once per frame. Read in every physics step (as a fixed-step handler
+// would), a frame with two steps would see one release twice and deselect
+// the pawn it had just selected, and a frame with none would lose the click.
+void gameEngine::update() { handleBoardPointer(); }
+
+void gameEngine::handleBoardPointer() {
+    if (!m_ableToClick) return;
+    zk::Camera* cam = (m_topCamera && m_topCamera->isActiveAndEnabled()) ? m_topCamera : m_mainCamera;
+    if (!cam) return;
+    zk::Pointer& p = zk::pointer();
+    if (!p.buttonDown() && !p.buttonUp()) return;
+    zk::Ray ray = cam->screenPointToRay(p.position());
+    zk::RaycastHit hit;
+    if (p.buttonDown() && zk::physics().raycast(ray, 100.f, hit)) checkGUIHitTargetDOWN(hit.gameObject);
+    if (p.buttonUp() && zk::physics().raycast(ray, 100.f, hit)) checkGUIHitTargetUP(hit.gameObject);
+}
+
+void gameEngine::checkGUIHitTargetDOWN(zk::GameObject* aObj) {
+    if (aObj->tag() == "b_pawns" || aObj->tag() == "b_nodes") clickedName = aObj->name();
+}
+
+zk::GameObject* gameEngine::selectedPawnTarget() const {
+    if (!m_currentPawn) return nullptr;
+    auto* h = m_currentPawn->getComponent<pawnHandler>();
+    if (h->m_status == 0) return m_currentColorHandler->startingNode;
+    auto ref = pawnRefOf(m_currentPawn);
+    if (!ref) return nullptr;
+    auto target = rules::targetOf(boardFromScene(*this), *ref, diceResult);
+    return target ? spaceObject(*target) : nullptr;
+}
+
+void gameEngine::checkGUIHitTargetUP(zk::GameObject* aObj) {
+    if (aObj->name() != clickedName) return;
+    // Clicks count only while the player chooses a move for this roll.
+    if (!m_choosingMove) return;
+    if (aObj->tag() == "b_pawns") {
+        int index = -1;
+        for (int i = 0; i < 4; ++i)
+            if (m_currentColorHandler->pawn(i) == aObj) index = i;
+        if (index < 0 || !m_markedPawn[static_cast<size_t>(index)]) return;
+        auto* h = aObj->getComponent<pawnHandler>();
+        if (!h->isSelected()) {
+            if (m_currentPawn) m_currentPawn->getComponent<pawnHandler>()->deSelectPawn();
+            m_currentPawn = aObj;
+            h->selectPawn();
+        } else {
+            h->deSelectPawn();
+            m_currentPawn = nullptr;
+        }
+        return;
+    }
+    if (!m_currentPawn || !m_currentPawn->getComponent<pawnHandler>()->isSelected() || aObj != selectedPawnTarget()) return;
+    m_choosingMove = false;
+    m_ableToClick = false;
+    zk::startRoutine(this, m_currentPawn->getComponent<pawnHandler>()->movePawn(aObj));
+    zk::invoke(this, "enableClicking", 2.f, [this] { enableClicking(); });
+}
+
+void gameEngine::enableClicking() { m_ableToClick = true; }
+
+}  // namespace zarnok

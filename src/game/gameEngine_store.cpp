@@ -1,0 +1,140 @@
+// The stored game: the save at every turn change and the restore at scene start.
+#include "audio/soundHandler.h"
+#include "camera/cameraAligner.h"
+#include "dice/forcer.h"
+#include "effects/startPumpum.h"
+#include "game/gameEngine.h"
+#include "game/scene_helpers.h"
+#include "game/stored_game.h"
+#include "platform/engine.h"
+#include "rules/nodeCheck.h"
+#include "rules/pawnHandler.h"
+
+namespace zarnok {
+
+void gameEngine::saveGame() {
+    auto& prefs = zk::prefs();
+    for (int t = 0; t < 4; ++t) {
+        const std::string key = "pawns_" + m_teamColorArray[static_cast<size_t>(t)];
+        // Built in memory and written once: a kill between writes never leaves half a team.
+        std::string value = "none";
+        for (zk::GameObject* pawn : pawnsOf(t)) {
+            if (!pawn || !pawn->activeInHierarchy()) continue;
+            auto* h = pawn->getComponent<pawnHandler>();
+            std::string record = pawnRecord(h->m_status, h->m_stepsToFinishLine, h->m_currentNodeNumber);
+            value = value == "none" ? record : value + ";" + record;
+        }
+        prefs.setString(key, value);
+    }
+    prefs.setString("AI_difficulty", difficulty);
+}
+
+namespace {
+std::vector<std::string> splitText(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (;;) {
+        size_t at = s.find(sep, from);
+        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return out;
+        from = at + 1;
+    }
+}
+
+nodeCheck* nodeNamed(const std::string& name) {
+    zk::GameObject* o = zk::find(name);
+    return o ? o->getComponent<nodeCheck>() : nullptr;
+}
+}  // namespace
+
+zk::Routine gameEngine::loadGame() {
+    if (m_forcer) m_forcer->canPress = false;
+    if (m_cameraAligner) {
+        m_cameraAligner->enableIdleCam();
+        m_cameraAligner->alignCamera(1, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->changeFOV(60, 3);
+    }
+    co_await zk::nextFrame();
+
+    bool winnerFound = false;
+    std::string winner;
+    for (int t = 0; t < 4; ++t) {
+        const std::string& c = m_teamColorArray[static_cast<size_t>(t)];
+        const char L = c[0];
+        std::string value = zk::prefs().getString("pawns_" + c, "none");
+        std::vector<std::string> records = splitText(value, ';');
+        int inGoal = 0;
+        const PawnArray& pawns = pawnsOf(t);
+        for (int i = 0; i < 4; ++i) {
+            zk::GameObject* pawn = pawns[static_cast<size_t>(i)];
+            if (!pawn || !pawn->activeInHierarchy()) continue;
+            const std::string pit = std::string("pit") + L + std::to_string(i + 1);
+            if (value == "none") {
+                nodeNamed(pit)->m_visitingPawn = nullptr;
+                pawn->setActive(false);
+                continue;
+            }
+            // The stored game was checked whole at scene start.
+            std::vector<std::string> f = splitText(records[static_cast<size_t>(i)], ',');
+            auto* h = pawn->getComponent<pawnHandler>();
+            h->m_status = *parseDecimal(f[0]);
+            h->m_stepsToFinishLine = *parseDecimal(f[1]);
+            h->m_currentNodeNumber = *parseDecimal(f[2]);
+            std::string target = pit;
+            if (h->m_status == 2) {
+                target = std::string("goal") + L + std::to_string(h->m_currentNodeNumber - 90);
+                ++inGoal;
+            } else if (h->m_status == 1) {
+                target = "node" + f[2];
+            }
+            if (target != pit) nodeNamed(pit)->m_visitingPawn = nullptr;
+            zk::GameObject* space = zk::find(target);
+            space->getComponent<nodeCheck>()->m_visitingPawn = pawn;
+            h->m_currentNode = space;
+            zk::Vec3 p = space->position();
+            pawn->setPosition({p.x, p.y + 0.21f, p.z});
+        }
+        if (inGoal == 4) {
+            winnerFound = true;
+            winner = c;
+        }
+    }
+    for (int t = 0; t < 4; ++t) {
+        if (m_teamColorArray[static_cast<size_t>(t)] == zk::prefs().getString("currentColor", "Blue")) m_currentTeamNumber = t;
+        if (m_teamColorArray[static_cast<size_t>(t)] == zk::prefs().getString("player_Color", "Blue")) m_playerTeamNumber = t;
+    }
+    co_await zk::waitSeconds(2.5f);
+    if (!winnerFound) {
+        turnHandOver();
+        co_return;
+    }
+
+    // The restored winner screen.
+    soundHandler::playSound("sound_fanfare", 0);
+    setImage(m_playerGlow, false);
+    setImage(m_hourglass, false);
+    if (m_playerImg) m_playerImg->setEnabled(false);
+    int team = 0;
+    for (int t = 0; t < 4; ++t)
+        if (m_teamColorArray[static_cast<size_t>(t)] == winner) team = t;
+    zk::GameObject* big = winContent->findChild("bigPlayerColor");
+    if (big)
+        if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
+    for (const char* child : {"bigPlayerColor", "textBGBar", "crown"}) triggerChild(winContent, child, "win");
+    if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
+    if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
+    int opponents = 0;
+    for (bool b : m_inGameOpponentsArray) opponents += b;
+    if (m_currentTeamNumber == m_playerTeamNumber) {
+        if (opponents == 3 && !zk::prefs().hasKey("unlocked_strategic")) {
+            triggerChild(winContent, "unlockedBG", "unlocked_strategic");
+            zk::prefs().setString("unlocked_strategic", "unlocked");
+            co_await zk::waitSeconds(2.f);
+            soundHandler::playSound("sound_unlock", 0);
+        }
+    } else if (big && big->child(0)) {
+        if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
+    }
+}
+
+}  // namespace zarnok

@@ -1,0 +1,160 @@
+// The turn cycle: the player's and the computer's turns, the turn change,
+// the winner screen.
+#include "audio/soundHandler.h"
+#include "camera/cameraAligner.h"
+#include "dice/forcer.h"
+#include "effects/startPumpum.h"
+#include "game/gameEngine.h"
+#include "game/scene_helpers.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "rules/AI_move.h"
+#include "rules/currentColorHandler.h"
+#include "rules/pawnHandler.h"
+#include "rules/targetingHandler.h"
+
+namespace zarnok {
+
+zk::Routine gameEngine::player_turn() {
+    m_forcer->canPress = true;
+    receivedDiceResult = false;
+    m_choosingMove = false;
+    while (!receivedDiceResult) co_await zk::nextFrame();
+    m_targetingHandler->assignTargetMarkers();
+    if (!m_targetingHandler->ableToMove) {
+        zk::startRoutine(this, nextTurn(1.75f));
+        co_return;
+    }
+    // Board clicks count from here until the move command.
+    for (int i = 0; i < 4; ++i) {
+        zk::GameObject* marker = m_targetingHandler->m_targetMarkers[static_cast<size_t>(i)];
+        m_markedPawn[static_cast<size_t>(i)] = marker && marker->child(0) && marker->child(0)->activeSelf();
+    }
+    m_choosingMove = true;
+}
+
+zk::Routine gameEngine::ai_turn() {
+    receivedDiceResult = false;
+    m_choosingMove = false;
+    zk::startRoutine(this, m_forcer->simulateClick());
+    while (!receivedDiceResult) co_await zk::nextFrame();
+    zk::log(diceColorPawns());
+    m_targetingHandler->assignTargetMarkers();
+    m_targetingHandler->clearMarkers();
+    if (!m_targetingHandler->ableToMove) {
+        zk::startRoutine(this, nextTurn(1.75f));
+        co_return;
+    }
+    int r = zk::random().range(10, 20);
+    float n = static_cast<float>(m_targetingHandler->m_AI_moveArray.size());
+    co_await zk::waitSeconds(static_cast<float>(r) / 20.f + 0.25f * n);
+    m_AI_move->moveDecision(difficulty);
+}
+
+void gameEngine::getDiceResult(int result) {
+    diceResult = result;
+    receivedDiceResult = true;
+}
+
+std::string gameEngine::checkPawnAvailability(const std::string& teamcolor) {
+    std::string digits;
+    for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+        if (!p->activeInHierarchy() || p->name().find(teamcolor) == std::string::npos) continue;
+        int status = p->getComponent<pawnHandler>()->m_status;
+        if (status >= 0 && status <= 2) digits += static_cast<char>('0' + status);
+    }
+    return digits;
+}
+
+std::string gameEngine::diceColorPawns() {
+    const std::string& colour = m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)];
+    return std::to_string(diceResult) + "," + colour + "," + checkPawnAvailability(colour);
+}
+
+zk::Routine gameEngine::nextTurn(float givenTime) {
+    co_await zk::waitSeconds(givenTime);
+    changeTurn();
+}
+
+void gameEngine::changeTurn() {
+    // One commit for the board and the turn it hands over: a kill at any
+    // moment leaves the store at one turn change or the next, never between.
+    zk::Prefs::Batch batch(zk::prefs());
+    saveGame();
+    if (zk::GameObject* text = m_forcer->m_diceNumberTextureTarget) {
+        setRenderer(text, false);
+        setRenderer(text->child(0), false);
+    }
+    int inGoal = 0;
+    for (int i = 0; i < 4; ++i)
+        if (m_currentColorHandler->pawn(i) && m_currentColorHandler->pawn(i)->getComponent<pawnHandler>()->m_status == 2)
+            ++inGoal;
+    if (inGoal == 4) {
+        zk::startRoutine(this, winnerScreen());
+        return;
+    }
+    const std::string& current = m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)];
+    if (diceResult == 6) {
+        soundHandler::playSound("sound_reroll", 0);
+        if (m_currentTeamNumber == m_playerTeamNumber) {
+            setReadyRing(true);
+            zk::startRoutine(this, player_turn());
+        } else {
+            zk::startRoutine(this, ai_turn());
+        }
+        zk::prefs().setString("currentColor", current);
+        return;
+    }
+    auto inPlay = [this](int t) { return m_inGameOpponentsArray[static_cast<size_t>(t)] || t == m_playerTeamNumber; };
+    m_currentTeamNumber += 1;
+    if (m_currentTeamNumber > 3) {
+        for (int t = 0; t < 4; ++t)
+            if (inPlay(t)) {
+                m_currentTeamNumber = t;
+                break;
+            }
+    } else if (!inPlay(m_currentTeamNumber)) {
+        zk::startRoutine(this, nextTurn(1.0f));
+        return;
+    }
+    turnHandOver();
+    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+}
+
+zk::Routine gameEngine::winnerScreen() {
+    const std::string winner = m_currentColorHandler->colour;
+    zk::log(winner + " is the winner. yay.");
+    if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
+    int team = 0;
+    for (int t = 0; t < 4; ++t)
+        if (m_teamColorArray[static_cast<size_t>(t)] == winner) team = t;
+    soundHandler::playSound("sound_fanfare", 0);
+    zk::GameObject* big = winContent->findChild("bigPlayerColor");
+    if (big)
+        if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
+    for (const char* child : {"bigPlayerColor", "textBGBar", "crown"}) triggerChild(winContent, child, "win");
+    if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
+    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+    int opponents = 0;
+    for (bool b : m_inGameOpponentsArray) opponents += b;
+    if (m_currentTeamNumber != m_playerTeamNumber) {
+        if (big && big->child(0))
+            if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
+        co_return;
+    }
+    if (opponents == 3 && !zk::prefs().hasKey("unlocked_strategic")) {
+        triggerChild(winContent, "unlockedBG", "unlocked_strategic");
+        zk::prefs().setString("unlocked_strategic", "unlocked");
+        co_await zk::waitSeconds(2.f);
+        soundHandler::playSound("sound_unlock", 0);
+    }
+}
+
+void gameEngine::startPlayerTurn() {
+    zk::Prefs::Batch batch(zk::prefs());
+    zk::prefs().setInt("tutorialStart", 0);
+    saveGame();
+    zk::startRoutine(this, player_turn());
+}
+
+}  // namespace zarnok

@@ -1,0 +1,27 @@
+#pragma once
+// The stored game as text: the pawn records "status,steps,NN" of each team,
+// joined by ";", and the check that a stored game can be restored whole.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/board.h"
+
+namespace zk {
+class Prefs;
+}
+
+namespace zarnok {
+
+/// One pawn record: "1,21,28"; the space is written with two digits up to 9.
+std::string pawnRecord(int status, int steps, int space);
+
+/// A field of a record read as a decimal integer: digits only, nothing else.
+std::optional<int> parseDecimal(std::string_view text);
+
+/// What is wrong with the stored game in the store, as one log line naming
+/// the key, or none when it can be restored. Only called while a stored game
+/// exists ("player_Color" holds something other than "none").
+std::optional<std::string> storedGameFault(const zk::Prefs& prefs);
+
+}  // namespace zarnok

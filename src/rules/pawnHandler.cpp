@@ -1,0 +1,230 @@
+#include "rules/pawnHandler.h"
+
+#include "audio/soundHandler.h"
+#include "camera/cameraAligner.h"
+#include "game/gameEngine.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/glow.h"
+#include "platform/mesh_renderer.h"
+#include "rules/board.h"
+#include "rules/currentColorHandler.h"
+#include "rules/nodeCheck.h"
+#include "rules/targetingHandler.h"
+
+namespace zarnok {
+
+namespace {
+constexpr float kRestY = -1.91f;
+constexpr float kLiftY = -1.07f;
+constexpr float kWalkAbove = 1.15f;
+
+void play(const char* name) { soundHandler::playSound(name, 0); }
+
+nodeCheck* spaceOf(zk::GameObject* o) { return o ? o->getComponent<nodeCheck>() : nullptr; }
+
+/// Track number of a track space from its name, or goal number of a goal space.
+int numberInName(const std::string& name) {
+    if (name.rfind("node", 0) == 0) return std::stoi(name.substr(4));
+    if (name.size() >= 6) return name[5] - '0';
+    return 0;
+}
+
+int walkSpot(int t) {
+    if (t >= 15 && t <= 19) return 0;
+    if (t >= 7 && t <= 14) return 1;
+    if (t >= 2 && t <= 6) return 2;
+    return 3;
+}
+
+int selectSpot(int n) {
+    if (n >= 13 && n <= 16) return 0;
+    if (n >= 3 && n <= 12) return 1;
+    return 3;  // 1, 2 and above 16 (the goal included)
+}
+}  // namespace
+
+void pawnHandler::start() {
+    m_gameEngine = zk::findObjectOfType<gameEngine>();
+    m_currentColorHandler = zk::findObjectOfType<currentColorHandler>();
+    m_targetingHandler = zk::findObjectOfType<targetingHandler>();
+}
+
+int pawnHandler::moveToNextNode() {
+    m_stepsToFinishLine -= 1;
+    m_currentNodeNumber += 1;
+    if (m_currentNodeNumber == 29) m_currentNodeNumber = 1;
+    return m_currentNodeNumber;
+}
+
+bool pawnHandler::isSelected() const {
+    auto* a = gameObject()->getComponent<zk::Animation>();
+    return a && a->isPlaying();
+}
+
+void pawnHandler::setCollider(bool on) { setClickable(gameObject(), on); }
+
+void pawnHandler::showSelected() {
+    zk::GameObject* me = gameObject();
+    if (auto* glow = me->getComponent<zk::Glow>()) glow->setEnabled(true);
+    if (auto* r = me->getComponent<zk::MeshRenderer>(); r && m_pawnMaterialsBGRY.size() > 1)
+        r->setSharedMaterial(m_pawnMaterialsBGRY[1]);
+    if (auto* a = me->getComponent<zk::Animation>()) a->crossFade("pawnSelected");
+    zk::Vec3 p = me->position();
+    zk::tweens().move(me, {p.x, kLiftY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
+}
+
+void pawnHandler::selectPawn() {
+    play("sound_pawn_select");
+    play("sound_pawn_select2");
+    m_targetingHandler->assignMoveMarker(gameObject());
+    zk::Vec3 p = gameObject()->position();  // before the lift tween has moved it
+    showSelected();
+    cameraAligner* cam = m_gameEngine->m_cameraAligner;
+    if (!cam) return;
+    if (m_currentNodeNumber == 0) {
+        const std::string& c = m_currentColorHandler->colour;
+        int spot = (c == "Yellow" || c == "Red") ? 1 : 3;
+        cam->alignCamera(spot, m_currentColorHandler->startingNode->position(), 2);
+        return;
+    }
+    zk::Vec3 m = m_targetingHandler->m_targetMarkers[0]->position();
+    cam->alignCamera(selectSpot(m_currentNodeNumber), p + (m - p) * 0.5f, 2);
+}
+
+void pawnHandler::deSelectPawn() {
+    play("sound_pawn_deselect");
+    play("sound_pawn_deselect2");
+    m_targetingHandler->clearMarkers();
+    m_targetingHandler->assignTargetMarkers();
+    zk::GameObject* me = gameObject();
+    if (auto* glow = me->getComponent<zk::Glow>()) glow->setEnabled(false);
+    if (auto* r = me->getComponent<zk::MeshRenderer>(); r && !m_pawnMaterialsBGRY.empty())
+        r->setSharedMaterial(m_pawnMaterialsBGRY[0]);
+    if (auto* a = me->getComponent<zk::Animation>()) {
+        a->rewind();
+        a->sample();
+        a->stop();
+    }
+    zk::Vec3 p = me->position();
+    zk::tweens().move(me, {p.x, kRestY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
+    const std::string& current =
+        m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
+    if (m_currentColorHandler->colour == current && m_gameEngine->m_cameraAligner)
+        m_gameEngine->m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 4);
+}
+
+zk::Routine pawnHandler::AI_move_init(zk::GameObject* targetNode) {
+    play("sound_pawn_select");
+    play("sound_pawn_select2");
+    if (targetNode == m_currentColorHandler->startingNode && m_gameEngine->m_cameraAligner)
+        m_gameEngine->m_cameraAligner->alignCamera(6, targetNode->position(), 2);
+    showSelected();
+    co_await zk::waitSeconds(1.f);
+    zk::startRoutine(this, movePawn(targetNode));
+}
+
+zk::Routine pawnHandler::walk(std::vector<zk::GameObject*> path, bool withSound) {
+    const size_t last = path.size() - 1;
+    for (size_t g = 0; g < path.size(); ++g) {
+        zk::Vec3 p = path[g]->position() + zk::Vec3(0, kWalkAbove, 0);
+        bool final = g == last;
+        if (withSound) play(final ? "sound_pawn_move6" : ("sound_pawn_move" + std::to_string(g + 1)).c_str());
+        float seconds = final ? 0.8f : 0.5f;
+        zk::tweens().move(gameObject(), p, seconds).setEase(zk::Ease::InOutQuad);
+        co_await zk::waitSeconds(seconds);
+    }
+}
+
+zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
+    const std::string& current =
+        m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
+    if (current == zk::prefs().getString("player_Color", "")) setCollider(false);
+    nodeCheck* target = spaceOf(nodeToMoveTo);
+    if (target->m_visitingPawn)
+        zk::startRoutine(target->m_visitingPawn->getComponent<pawnHandler>(),
+                         target->m_visitingPawn->getComponent<pawnHandler>()->getEaten());
+    if (nodeCheck* here = spaceOf(m_currentNode)) here->m_visitingPawn = nullptr;
+    const int d = m_gameEngine->diceResult;
+    const int n = m_currentNodeNumber;
+    const int s = m_stepsToFinishLine;
+    cameraAligner* cam = m_gameEngine->m_cameraAligner;
+
+    if (m_status == 0) {
+        zk::GameObject* startNode = m_currentColorHandler->startingNode;
+        zk::tweens().move(gameObject(), startNode->position() + zk::Vec3(0, kWalkAbove, 0), 0.8f)
+            .setEase(zk::Ease::InOutQuad);
+        co_await zk::waitSeconds(0.8f);
+        m_status = 1;
+        m_stepsToFinishLine = 27;
+        m_currentNodeNumber = numberInName(startNode->name());
+        m_currentNode = startNode;
+        spaceOf(startNode)->m_visitingPawn = gameObject();
+    } else if (m_status == 1) {
+        std::vector<zk::GameObject*> path;
+        int goalCount = 0;
+        int track = n;
+        for (int i = 0; i < d; ++i) {
+            if (i < s) {
+                track = track % 28 + 1;
+                path.push_back(zk::find(rules::trackName(track)));
+            } else {
+                path.push_back((*m_currentColorHandler->goalNodes)[static_cast<size_t>(std::min(goalCount, 3))]);
+                ++goalCount;
+            }
+        }
+        const float L = static_cast<float>(path.size());
+        if (cam) cam->alignCamera(walkSpot(numberInName(nodeToMoveTo->name())), nodeToMoveTo->position(), L * 0.5f + 0.6f);
+        co_await walk(path, true);
+        m_stepsToFinishLine = s - d;
+        if (m_stepsToFinishLine < 0) {
+            m_status = 2;
+            m_stepsToFinishLine = 0;
+            m_currentNodeNumber = 90 + goalCount;
+        } else {
+            m_currentNodeNumber = numberInName(path.back()->name());
+        }
+        m_currentNode = path.back();
+        spaceOf(path.back())->m_visitingPawn = gameObject();
+    } else {
+        const int g = n - 90;
+        const int e = numberInName(nodeToMoveTo->name());
+        std::vector<zk::GameObject*> path;
+        for (int k = g + 1; k <= e; ++k) path.push_back((*m_currentColorHandler->goalNodes)[static_cast<size_t>(k - 1)]);
+        if (path.empty()) path.push_back(nodeToMoveTo);  // never empty: a legal goal move goes forward
+        const float L = static_cast<float>(path.size());
+        if (cam) cam->alignCamera(3, nodeToMoveTo->position(), L * 0.5f + 0.6f);
+        co_await walk(path, false);
+        m_currentNodeNumber = 90 + e;
+        m_currentNode = path.back();
+        spaceOf(path.back())->m_visitingPawn = gameObject();
+    }
+    finishMove();
+}
+
+void pawnHandler::finishMove() {
+    deSelectPawn();
+    if (tutorial) return;
+    m_targetingHandler->clearMarkers();
+    zk::startRoutine(this, m_gameEngine->nextTurn(2.5f));
+}
+
+zk::Routine pawnHandler::getEaten() {
+    play("sound_pawn_eaten");
+    if (auto* a = gameObject()->getComponent<zk::Animation>()) a->crossFade("pawnEaten");
+    zk::Vec3 p = gameObject()->position();
+    zk::tweens().move(gameObject(), {p.x, -1.04f, p.z}, 0.25f).setEase(zk::Ease::InOutCubic);
+    co_await zk::waitSeconds(0.4f);
+    const std::string& name = gameObject()->name();
+    zk::GameObject* pit = zk::find(std::string("pit") + name[1] + name.back());
+    spaceOf(pit)->m_visitingPawn = gameObject();
+    m_currentNode = pit;
+    m_stepsToFinishLine = 0;
+    m_currentNodeNumber = 0;
+    m_status = 0;
+    zk::Vec3 q = pit->position();
+    zk::tweens().move(gameObject(), {q.x, kRestY, q.z}, 1.5f).setEase(zk::Ease::InOutCubic);
+}
+
+}  // namespace zarnok

@@ -1,0 +1,57 @@
+#pragma once
+// A pawn: its rule state (status, steps to the finish space, space number,
+// current space), its two looks (resting and selected), its move along the
+// route and its capture.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/material.h"
+#include "platform/routine.h"
+
+namespace zarnok {
+
+class gameEngine;
+class currentColorHandler;
+class targetingHandler;
+
+class pawnHandler : public zk::Cloneable<pawnHandler> {
+public:
+    int m_status = 0;              ///< 0 in the pit, 1 on the track, 2 in the goal
+    int m_stepsToFinishLine = 0;   ///< track steps left to the finish space
+    int m_currentNodeNumber = 0;   ///< 0 pit, 1..28 track, 91..94 goal
+    zk::GameObject* m_currentNode = nullptr;
+    bool tutorial = false;
+    /// Element 0 when resting, element 1 when selected.
+    std::vector<std::shared_ptr<zk::Material>> m_pawnMaterialsBGRY;
+
+    void start() override;
+
+    void changeState(int value) { m_status = value; }
+    int getStatus() const { return m_status; }
+    void resetSteps() { m_stepsToFinishLine = 27; }
+    int moveToNextNode();
+
+    void selectPawn();
+    void deSelectPawn();
+    zk::Routine AI_move_init(zk::GameObject* targetNode);
+    zk::Routine movePawn(zk::GameObject* nodeToMoveTo);
+    zk::Routine getEaten();
+
+    /// The selected look is on (its animation plays).
+    bool isSelected() const;
+
+private:
+    int stepForward() { return moveToNextNode(); }
+    void showSelected();
+    zk::Routine walk(std::vector<zk::GameObject*> path, bool withSound);
+    void finishMove();
+    void setCollider(bool on);
+
+    gameEngine* m_gameEngine = nullptr;
+    currentColorHandler* m_currentColorHandler = nullptr;
+    targetingHandler* m_targetingHandler = nullptr;
+};
+
+}  // namespace zarnok

@@ -1,0 +1,24 @@
+#pragma once
+// The board value of the rules, read off the scene's pawns, so the
+// components and the tools decide by the very same functions.
+#include <optional>
+#include <string_view>
+
+#include "rules/board.h"
+
+namespace zk {
+class GameObject;
+}
+
+namespace zarnok {
+
+class gameEngine;
+
+/// Team and index of a pawn by its scene name ("pBlue3" is Blue's pawn 2).
+std::optional<rules::PawnRef> pawnRefOf(const zk::GameObject* pawn);
+/// The board as the pawns hold it: teams without an active pawn are out of play.
+rules::Board boardFromScene(const gameEngine& g);
+/// The scene object of a rules space (looked up by its name).
+zk::GameObject* spaceObject(const rules::Space& s);
+
+}  // namespace zarnok
