@@ -230,6 +230,7 @@ void gameEngine::startNewGame() {
 }
 
 void gameEngine::turnHandOver() {
+    if (events) events->onTurn(m_currentTeamNumber);
     if (m_currentTeamNumber == m_playerTeamNumber) {
         setReadyRing(true);
         zk::startRoutine(this, player_turn());

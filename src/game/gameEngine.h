@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/camera.h"
+#include "game/game_events.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
@@ -61,6 +62,9 @@ public:
     zk::GameObject* winContent = nullptr;
     std::string stratButtRed;
     std::string stratButtGrey;
+
+    /// Told what happens in the game; null in play.
+    GameEvents* events = nullptr;
 
     // --- companions, found at scene start ---
     inputLimiter* m_inputLimiter = nullptr;

@@ -21,6 +21,7 @@ zk::Routine gameEngine::player_turn() {
     m_choosingMove = false;
     while (!receivedDiceResult) co_await zk::nextFrame();
     m_targetingHandler->assignTargetMarkers();
+    if (events) events->onRoll(m_currentTeamNumber, diceResult, m_targetingHandler->m_AI_moveArray);
     if (!m_targetingHandler->ableToMove) {
         zk::startRoutine(this, nextTurn(1.75f));
         co_return;
@@ -40,6 +41,7 @@ zk::Routine gameEngine::ai_turn() {
     while (!receivedDiceResult) co_await zk::nextFrame();
     zk::log(diceColorPawns());
     m_targetingHandler->assignTargetMarkers();
+    if (events) events->onRoll(m_currentTeamNumber, diceResult, m_targetingHandler->m_AI_moveArray);
     m_targetingHandler->clearMarkers();
     if (!m_targetingHandler->ableToMove) {
         zk::startRoutine(this, nextTurn(1.75f));
@@ -124,6 +126,7 @@ void gameEngine::changeTurn() {
 zk::Routine gameEngine::winnerScreen() {
     const std::string winner = m_currentColorHandler->colour;
     zk::log(winner + " is the winner. yay.");
+    if (events) events->onWin(m_currentTeamNumber);
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
     int team = 0;
     for (int t = 0; t < 4; ++t)

@@ -137,11 +137,24 @@ zk::Routine pawnHandler::walk(std::vector<zk::GameObject*> path, bool withSound)
     }
 }
 
+namespace {
+/// Counts a running move for as long as the sequence lives (it may be cut short).
+struct MovingMark {
+    int& count;
+    explicit MovingMark(int& c) : count(c) { ++count; }
+    ~MovingMark() { --count; }
+};
+}  // namespace
+
 zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
+    MovingMark mark(moving_);
     const std::string& current =
         m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
     if (current == zk::prefs().getString("player_Color", "")) setCollider(false);
     nodeCheck* target = spaceOf(nodeToMoveTo);
+    if (m_gameEngine->events)
+        m_gameEngine->events->onMove(m_gameEngine->m_currentTeamNumber, gameObject()->name(), nodeToMoveTo->name(),
+                                     target->m_visitingPawn ? target->m_visitingPawn->name() : "");
     if (target->m_visitingPawn)
         zk::startRoutine(target->m_visitingPawn->getComponent<pawnHandler>(),
                          target->m_visitingPawn->getComponent<pawnHandler>()->getEaten());
@@ -211,6 +224,7 @@ void pawnHandler::finishMove() {
 }
 
 zk::Routine pawnHandler::getEaten() {
+    MovingMark mark(moving_);
     play("sound_pawn_eaten");
     if (auto* a = gameObject()->getComponent<zk::Animation>()) a->crossFade("pawnEaten");
     zk::Vec3 p = gameObject()->position();

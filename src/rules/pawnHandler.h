@@ -41,6 +41,8 @@ public:
 
     /// The selected look is on (its animation plays).
     bool isSelected() const;
+    /// A move or a capture of this pawn is running (the board records may lag).
+    bool isMoving() const { return moving_ > 0; }
 
 private:
     int stepForward() { return moveToNextNode(); }
@@ -52,6 +54,7 @@ private:
     gameEngine* m_gameEngine = nullptr;
     currentColorHandler* m_currentColorHandler = nullptr;
     targetingHandler* m_targetingHandler = nullptr;
+    int moving_ = 0;  // running moves and captures of this pawn
 };
 
 }  // namespace zarnok

@@ -3,6 +3,8 @@
 #include "game/gameEngine.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "rules/invariant.h"
+#include "rules/nodeCheck.h"
 #include "rules/pawnHandler.h"
 
 namespace zarnok {
@@ -32,5 +34,60 @@ rules::Board boardFromScene(const gameEngine& g) {
 }
 
 zk::GameObject* spaceObject(const rules::Space& s) { return zk::find(rules::spaceName(s)); }
+
+namespace {
+
+/// Every board space of the rules, track, goals and pits.
+template <class Fn>
+void forEachSpace(Fn&& fn) {
+    for (int n = 1; n <= rules::kTrackSpaces; ++n) fn(rules::trackSpace(n));
+    for (int t = 0; t < rules::kTeams; ++t)
+        for (int k = 1; k <= 4; ++k) {
+            fn(rules::goalSpace(t, k));
+            fn(rules::pitSpace(t, k));
+        }
+}
+
+std::string pawnFault(zk::GameObject* pawn, rules::PawnRef ref) {
+    auto* h = pawn->getComponent<pawnHandler>();
+    if (!h->m_currentNode) return pawn->name() + " stands on no space";
+    auto* node = h->m_currentNode->getComponent<nodeCheck>();
+    if (!node || node->m_visitingPawn != pawn)
+        return pawn->name() + " is not the visiting pawn of " + h->m_currentNode->name();
+    auto expected = rules::spaceOf(ref, h->m_currentNodeNumber);
+    if (!expected || rules::spaceName(*expected) != h->m_currentNode->name())
+        return pawn->name() + " stands on " + h->m_currentNode->name() + " with space number " +
+               std::to_string(h->m_currentNodeNumber);
+    return {};
+}
+
+}  // namespace
+
+std::string sceneInvariantFault(const gameEngine& g) {
+    std::vector<zk::GameObject*> active;
+    for (int t = 0; t < rules::kTeams; ++t)
+        for (zk::GameObject* p : g.pawnsOf(t)) {
+            if (!p || !p->activeInHierarchy()) continue;
+            if (p->getComponent<pawnHandler>()->isMoving()) return {};
+            active.push_back(p);
+        }
+    if (std::string f = rules::checkInvariant(boardFromScene(g)); !f.empty()) return f;
+    for (zk::GameObject* p : active)
+        if (std::string f = pawnFault(p, *pawnRefOf(p)); !f.empty()) return f;
+    std::string fault;
+    forEachSpace([&](const rules::Space& s) {
+        if (!fault.empty()) return;
+        zk::GameObject* o = zk::scenes().findAny(rules::spaceName(s));
+        if (!o) {
+            fault = "the board has no " + rules::spaceName(s);
+            return;
+        }
+        zk::GameObject* v = o->getComponent<nodeCheck>()->m_visitingPawn;
+        // A team out of play leaves its pawns, inactive, recorded in their own pits.
+        if (!v || v->getComponent<pawnHandler>()->m_currentNode == o) return;
+        fault = o->name() + " records " + v->name() + ", which stands elsewhere";
+    });
+    return fault;
+}
 
 }  // namespace zarnok

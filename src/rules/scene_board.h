@@ -2,6 +2,7 @@
 // The board value of the rules, read off the scene's pawns, so the
 // components and the tools decide by the very same functions.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "rules/board.h"
@@ -20,5 +21,12 @@ std::optional<rules::PawnRef> pawnRefOf(const zk::GameObject* pawn);
 rules::Board boardFromScene(const gameEngine& g);
 /// The scene object of a rules space (looked up by its name).
 zk::GameObject* spaceObject(const rules::Space& s);
+
+/// The board invariant over the scene, outside a running move: every active
+/// pawn is the visiting pawn of exactly the space its current node names,
+/// that space matches its space number, no space records a pawn that is not
+/// there, and status, steps and space numbers agree with the rules. The first
+/// fault found, or empty (also while a move or capture is running).
+std::string sceneInvariantFault(const gameEngine& g);
 
 }  // namespace zarnok

@@ -1,0 +1,79 @@
+// The camera rig: the main camera with the camera director, its fourteen
+// spots, the drifting position target and the look target; the top view.
+#include "camera/MovingDecal.h"
+#include "camera/cameraAligner.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "scenes/board_layout.h"
+#include "scenes/zarnok_parts.h"
+
+namespace zarnok {
+
+namespace {
+// Where each spot looks from. The player sits on the near side (-z).
+//  0: the left side (spaces 13-19)   1: the far side (3-14)    2: the right side (2-6)
+//  3: the near side (1, 2, 17-28)    4: the set-up view        6: the whole board
+//  8-13: the tutorial's views, around Blue's corner
+const zk::Vec3 kSpots[14] = {
+    {-6.0f, 7.5f, -7.5f},  // 0
+    {0.0f, 10.5f, -6.5f},  // 1
+    {6.0f, 7.5f, -7.5f},   // 2
+    {0.0f, 7.0f, -10.0f},  // 3
+    {0.0f, 5.0f, -13.0f},  // 4
+    {0.0f, 9.0f, -9.0f},   // 5 (not used)
+    {0.0f, 10.0f, -9.5f},  // 6
+    {0.0f, 12.0f, -4.0f},  // 7 (not used)
+    {-3.0f, 6.5f, -8.5f},  // 8
+    {-5.5f, 6.0f, -6.5f},  // 9
+    {-1.5f, 7.0f, -8.0f},  // 10
+    {-6.5f, 5.5f, -4.0f},  // 11
+    {-2.0f, 5.0f, -7.5f},  // 12
+    {0.0f, 8.5f, -8.5f},   // 13
+};
+}  // namespace
+
+void buildCameraRig(zk::Scene& s, gameEngine& g) {
+    // The rig turns during the winner view; the position target turns with it.
+    zk::GameObject* rig = s.createObject("cameraRig");
+    std::vector<zk::GameObject*> spots;
+    for (int i = 0; i < 14; ++i) {
+        zk::GameObject* spot = s.createObject("camSpot" + std::to_string(i), rig);
+        spot->setPosition(kSpots[i]);
+        spots.push_back(spot);
+    }
+    zk::GameObject* posTarget = s.createObject("camPosTarget", rig);
+    posTarget->setPosition(kSpots[6]);
+    posTarget->addComponent<MovingDecal>();
+
+    // The look target's parent sits at the origin, unturned: its local
+    // coordinates are world coordinates.
+    zk::GameObject* lookRoot = s.createObject("lookRoot");
+    zk::GameObject* follower = s.createObject("camTargetFollower", lookRoot);
+    follower->setLocalPosition({0, layout::kSpaceY, 0});
+
+    zk::GameObject* cam = s.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->setPosition(kSpots[6]);
+    cam->lookAt(follower->position());
+    auto* camera = cam->addComponent<zk::Camera>();
+    camera->setFieldOfView(60);
+    camera->setDepth(0);
+    auto* aligner = cam->addComponent<cameraAligner>();
+    aligner->m_masterOBJ = rig;
+    aligner->m_camPosTarget = posTarget;
+    aligner->m_targetFollower = follower;
+    aligner->m_camSpot = spots;
+    g.m_mainCamera = camera;
+
+    zk::GameObject* top = s.createObject("TopCamera");
+    top->setPosition({0, 17.5f, -0.01f});
+    top->lookAt({0, layout::kSpaceY, 0});
+    auto* topCamera = top->addComponent<zk::Camera>();
+    topCamera->setFieldOfView(45);
+    topCamera->setDepth(1);
+    topCamera->setEnabled(false);  // the settings panel switches the top view on
+    g.m_topCamera = topCamera;
+}
+
+}  // namespace zarnok

@@ -1,0 +1,137 @@
+// The game scene's canvas: set-up panels, team indicator, winner screen and
+// the corner controls.
+#include "audio/settingsHandler.h"
+#include "effects/startPumpum.h"
+#include "game/inputLimiter.h"
+#include "platform/animation_clip.h"
+#include "platform/animator.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "scenes/ui_kit.h"
+#include "scenes/zarnok_parts.h"
+
+namespace zarnok {
+
+const std::array<std::string, 4> kTeamSprites{"team_blue", "team_green", "team_red", "team_yellow"};
+
+namespace {
+
+const zk::Vec2 kCentre{0.5f, 0.5f};
+const zk::Color kPanel{0.13f, 0.16f, 0.22f, 0.86f};
+
+zk::GameObject* panel(zk::Scene& s, const std::string& name, zk::GameObject* parent, const std::string& title,
+                      zk::Vec2 size) {
+    zk::GameObject* p = ui::element(s, name, parent, kCentre, {0, -20}, size);
+    ui::image(p, "panel", kPanel);
+    zk::GameObject* head = ui::element(s, name + "_title", p, {0.5f, 1}, {0, -34}, {size.x - 40, 40});
+    ui::label(s, name + "_titleText", head, title, 28);
+    p->setActive(false);
+    return p;
+}
+
+/// Hidden until "win" (or "unlocked_strategic"): the element grows in with a small overshoot.
+void addRevealAnimator(zk::GameObject* o, const std::string& trigger) {
+    auto hidden = std::make_shared<zk::AnimationClip>("hidden", zk::WrapMode::ClampForever);
+    hidden->scale({{0, {0, 0, 1}}});
+    auto reveal = std::make_shared<zk::AnimationClip>("reveal", zk::WrapMode::ClampForever);
+    reveal->scale({{0, {0, 0, 1}}, {0.45f, {1.12f, 1.12f, 1}}, {0.7f, {1, 1, 1}}});
+    auto* a = o->addComponent<zk::Animator>();
+    a->addState("hidden").setClip(hidden).addTransition("shown").when(trigger);
+    a->addState("shown").setClip(reveal);
+}
+
+void buildSetupPanels(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
+    zk::GameObject* diff = panel(s, "difficultyPanel", canvas, "Choose the difficulty", {460, 250});
+    ui::button(s, "button_easy", diff, kCentre, {-110, -30}, {190, 76}, "button_green", "Easy",
+               [&g] { g.difficultyChosen("easy"); });
+    zk::Button* strat = ui::button(s, "button_strat", diff, kCentre, {110, -30}, {190, 76}, g.stratButtGrey,
+                                   "Strategic", [&g] { g.difficultyChosen("strategic"); });
+    zk::GameObject* lock = ui::element(s, "lock", strat->gameObject(), {1, 1}, {-6, -6}, {30, 30}, {1, 1});
+    ui::image(lock, "icon_lock")->raycastTarget = false;
+    g.m_difficultySelectionObj = diff;
+
+    zk::GameObject* colours = panel(s, "colorPanel", canvas, "Choose your colour", {560, 250});
+    const char* names[4] = {"blue", "green", "red", "yellow"};
+    for (int t = 0; t < 4; ++t) {
+        float x = -195.f + 130.f * static_cast<float>(t);
+        zk::Button* b = ui::button(s, std::string("button_") + names[t], colours, kCentre, {x, -30}, {112, 112},
+                                   kTeamSprites[static_cast<size_t>(t)], "", nullptr);
+        zk::GameObject* self = b->gameObject();
+        b->onClick.addListener([&g, self] { g.colorChosen(self); });
+    }
+    g.m_colorSelectionObj = colours;
+
+    zk::GameObject* opp = panel(s, "opponentPanel", canvas, "How many opponents?", {460, 250});
+    for (int n = 1; n <= 3; ++n) {
+        float x = -140.f + 140.f * static_cast<float>(n - 1);
+        ui::button(s, "button_opp" + std::to_string(n), opp, kCentre, {x, -30}, {112, 96}, "button_plain",
+                   std::to_string(n), [&g, n] { g.opponentAmountSelection(n); });
+    }
+    g.m_opponentSelectionObj = opp;
+}
+
+void buildIndicators(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
+    zk::GameObject* glow = ui::element(s, "playerGlow", canvas, {0, 1}, {62, -62}, {116, 116});
+    ui::image(glow, "glow")->raycastTarget = false;
+    g.m_playerGlow = glow;
+    zk::GameObject* team = ui::element(s, "playerImg", canvas, {0, 1}, {62, -62}, {76, 76});
+    g.m_playerImg = ui::image(team, kTeamSprites[0]);
+    g.m_playerImg->raycastTarget = false;
+    g.m_playerImageColors = kTeamSprites;
+    zk::GameObject* hourglass = ui::element(s, "hourglass", canvas, {0, 1}, {128, -62}, {44, 44});
+    ui::image(hourglass, "hourglass")->raycastTarget = false;
+    g.m_hourglass = hourglass;
+}
+
+void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
+    zk::GameObject* win = ui::filler(s, "winContent", canvas);
+    win->addComponent<startPumpum>();
+    zk::GameObject* bar = ui::element(s, "textBGBar", win, kCentre, {0, -120}, {620, 76});
+    ui::image(bar, "bar", {0.13f, 0.16f, 0.22f, 0.9f})->raycastTarget = false;
+    ui::label(s, "winnerText", bar, "Winner!", 40);
+    addRevealAnimator(bar, "win");
+    zk::GameObject* big = ui::element(s, "bigPlayerColor", win, kCentre, {0, 40}, {200, 200});
+    ui::image(big, kTeamSprites[0])->raycastTarget = false;
+    addRevealAnimator(big, "win");
+    zk::Text* lost = ui::label(s, "computerWonText", big, "The computer won this time", 24);
+    lost->gameObject()->getComponent<zk::RectTransform>()->place({0.5f, 0}, {0.5f, 1}, {0, -8}, {520, 40});
+    lost->setEnabled(false);
+    zk::GameObject* crown = ui::element(s, "crown", win, kCentre, {0, 168}, {130, 86});
+    ui::image(crown, "crown")->raycastTarget = false;
+    addRevealAnimator(crown, "win");
+    zk::GameObject* unlocked = ui::element(s, "unlockedBG", win, kCentre, {0, -200}, {560, 56});
+    ui::image(unlocked, "bar", {0.55f, 0.1f, 0.12f, 0.92f})->raycastTarget = false;
+    ui::label(s, "unlockedText", unlocked, "Strategic level unlocked!", 26);
+    addRevealAnimator(unlocked, "unlocked_strategic");
+    g.winContent = win;
+}
+
+void buildCornerControls(zk::Scene& s, zk::GameObject* canvas) {
+    auto* settings = s.createObject("settingsHandler")->addComponent<settingsHandler>();
+    zk::Button* open = ui::button(s, "button_settings", canvas, {1, 1}, {-44, -44}, {60, 60}, "icon_settings", "", nullptr);
+    open->gameObject()->setActive(false);
+    settings->m_settingsButton = open->gameObject();
+    zk::GameObject* icon = ui::element(s, "playerIcon", canvas, {1, 1}, {-112, -44}, {44, 44});
+    ui::image(icon, "player_icon")->raycastTarget = false;
+    icon->setActive(false);
+    settings->m_playerIcon = icon;
+}
+
+}  // namespace
+
+void buildGameUi(zk::Scene& s, gameEngine& g) {
+    g.stratButtRed = "button_red";
+    g.stratButtGrey = "button_grey";
+    zk::GameObject* events = s.createObject("EventSystem");
+    auto* eventSystem = events->addComponent<zk::EventSystem>();
+    events->addComponent<inputLimiter>()->m_EventSystem = eventSystem;
+
+    zk::GameObject* canvas = ui::canvas(s, "Canvas");
+    buildIndicators(s, g, canvas);
+    buildWinnerScreen(s, g, canvas);
+    buildSetupPanels(s, g, canvas);
+    buildCornerControls(s, canvas);
+    if (auto* settings = s.findObjectOfType<settingsHandler>(true)) settings->m_cameraTopView = g.m_topCamera;
+}
+
+}  // namespace zarnok

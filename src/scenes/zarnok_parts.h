@@ -1,0 +1,33 @@
+#pragma once
+// The pieces the game scene is built from, one file each.
+#include <array>
+#include <string>
+
+#include "game/gameEngine.h"
+
+namespace zk {
+class Scene;
+}
+
+namespace zarnok {
+
+struct DomeFragment;
+
+/// The board base, the 28 track spaces, goals, pits, pawns and markers; wires
+/// the game controller's pawn, start and goal fields.
+void buildBoard(zk::Scene& s, gameEngine& g, zk::GameObject* boardRoot);
+/// The four target markers of the targeting.
+std::array<zk::GameObject*, 4> buildMarkers(zk::Scene& s, zk::GameObject* boardRoot);
+/// The main camera with the camera director, its spots and targets, and the top-view camera.
+void buildCameraRig(zk::Scene& s, gameEngine& g);
+/// The canvas: set-up panels, team indicator, winner screen, settings button.
+void buildGameUi(zk::Scene& s, gameEngine& g);
+/// The named sound registry with every sound of the game.
+void buildSoundRegistry(zk::Scene& s);
+/// The ready-to-roll ring over the dome.
+zk::GameObject* buildReadyRing(zk::Scene& s, const DomeFragment& dome);
+
+/// Sprite names of the team indicator, in team order.
+extern const std::array<std::string, 4> kTeamSprites;
+
+}  // namespace zarnok

@@ -1,0 +1,22 @@
+// Whole games through the real scene: the set-up, the die under the dome,
+// the player's clicks and the computer's turns, to a winner.
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "rules/invariant.h"
+#include "rules/scene_board.h"
+
+using WholeGame = GameFixture;
+
+TEST_F(WholeGame, APlayerAgainstThreeComputerTeamsPlaysToAWinner) {
+    zarnok::gameEngine& g = startGame();
+    playSetup({"easy", "Blue", 3});
+    bool won = drive.runUntil(
+        [&] {
+            drive.pilot(driver::Policy::Easy);
+            EXPECT_EQ(zarnok::sceneInvariantFault(g), "") << "at " << zk::time().time;
+            return zk::Log::contains("is the winner. yay.");
+        },
+        3000);
+    EXPECT_TRUE(won);
+}

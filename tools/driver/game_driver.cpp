@@ -1,0 +1,188 @@
+#include "game_driver.h"
+
+#include <cmath>
+
+#include "dice/forcer.h"
+#include "game/gameEngine.h"
+#include "platform/camera.h"
+#include "platform/physics_world.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "rules/ai_choice.h"
+#include "rules/scene_board.h"
+#include "rules/targeting.h"
+#include "rules/targetingHandler.h"
+
+namespace driver {
+
+std::optional<Policy> policyFromText(std::string_view text) {
+    if (text == "easy") return Policy::Easy;
+    if (text == "strategic") return Policy::Strategic;
+    if (text == "random") return Policy::Random;
+    return std::nullopt;
+}
+
+namespace {
+/// Does a press at this pixel reach `obj` through the camera (nothing in front)?
+bool reaches(const zk::Camera& cam, zk::Vec2 pixel, const zk::GameObject* obj) {
+    zk::RaycastHit hit;
+    return zk::physics().raycast(cam.screenPointToRay(pixel), 100.f, hit) && hit.gameObject == obj;
+}
+}  // namespace
+
+std::optional<zk::Vec2> screenPointOf(const zk::GameObject* obj) {
+    auto p = visiblePointOf(obj);
+    if (p) return p;
+    zk::Camera* cam = zk::Camera::main();
+    if (!obj || !cam || obj->getComponent<zk::RectTransform>()) return std::nullopt;
+    zk::Vec3 c = cam->worldToScreenPoint(obj->position());
+    if (c.z <= 0) return std::nullopt;
+    return zk::Vec2(c.x, c.y);
+}
+
+std::optional<zk::Vec2> visiblePointOf(const zk::GameObject* obj) {
+    if (!obj) return std::nullopt;
+    if (obj->getComponent<zk::RectTransform>()) return zk::EventSystem::screenPointOf(obj);
+    zk::Camera* cam = zk::Camera::main();
+    if (!cam) return std::nullopt;
+    auto onScreen = [&](const zk::Vec3& world) -> std::optional<zk::Vec2> {
+        zk::Vec3 p = cam->worldToScreenPoint(world);
+        if (p.z <= 0) return std::nullopt;
+        return zk::Vec2(p.x, p.y);
+    };
+    auto centre = onScreen(obj->position());
+    if (centre && reaches(*cam, *centre, obj)) return centre;
+    // Something stands in front of its middle (a lifted pawn over the next
+    // space): press where the object still shows, as a person would.
+    for (float r : {0.15f, 0.3f, 0.4f})
+        for (int k = 0; k < 12; ++k) {
+            float a = 0.523599f * static_cast<float>(k);
+            for (float dy : {0.f, 0.25f}) {
+                auto p = onScreen(obj->position() + zk::Vec3(r * std::cos(a), dy, r * std::sin(a)));
+                if (p && reaches(*cam, *p, obj)) return p;
+            }
+        }
+    return std::nullopt;
+}
+
+zarnok::gameEngine* GameDriver::game() const { return zk::findObjectOfType<zarnok::gameEngine>(); }
+
+void GameDriver::tap(zk::Vec2 pixel) {
+    zk::pointer().press(pixel.x, pixel.y);
+    engine_.step();
+    zk::pointer().release(pixel.x, pixel.y);
+    engine_.step();
+}
+
+bool GameDriver::ui(const std::string& name) {
+    zk::GameObject* o = zk::find(name);
+    if (!o || !o->getComponent<zk::Button>()) return false;
+    auto at = zk::EventSystem::screenPointOf(o);
+    if (!at) return false;
+    tap(*at);
+    return true;
+}
+
+bool GameDriver::clickObject(const zk::GameObject* obj) {
+    auto at = screenPointOf(obj);
+    if (!at) return false;
+    tap(*at);
+    return true;
+}
+
+bool GameDriver::click(const std::string& name) { return clickObject(zk::find(name)); }
+
+bool GameDriver::runUntil(const std::function<bool()>& done, float maxGameSeconds) {
+    double end = zk::time().time + maxGameSeconds;
+    long guard = 0;
+    while (!done()) {
+        if (zk::time().time >= end || ++guard > 50'000'000) return false;
+        engine_.step();
+    }
+    return true;
+}
+
+bool GameDriver::answerSetup(const Setup& setup) {
+    zarnok::gameEngine* g = game();
+    if (!g) return false;
+    auto showing = [](zk::GameObject* panel) { return panel && panel->activeInHierarchy(); };
+    if (showing(g->m_difficultySelectionObj))
+        return ui(setup.difficulty == "easy" ? "button_easy" : "button_strat");
+    if (showing(g->m_colorSelectionObj)) {
+        std::string lower;
+        for (char c : setup.colour) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return ui("button_" + lower);
+    }
+    if (showing(g->m_opponentSelectionObj)) return ui("button_opp" + std::to_string(setup.opponents));
+    return false;
+}
+
+namespace {
+
+/// The option the autopilot takes from the list the targeting marked.
+int chooseFor(Policy policy, const zarnok::gameEngine& g, const std::vector<std::string>& list) {
+    const int team = g.m_currentTeamNumber;
+    rules::Board board = zarnok::boardFromScene(g);
+    rules::Options options;
+    for (const std::string& text : list)
+        if (auto o = rules::parseOption(board, team, text)) options.push(*o);
+    if (options.empty()) return -1;
+    if (policy == Policy::Random) return zk::random().range(0, options.size());
+    rules::Level level = policy == Policy::Easy ? rules::Level::Easy : rules::Level::Strategic;
+    return rules::chooseOption(board, team, options, level, zk::random());
+}
+
+}  // namespace
+
+void GameDriver::pilot(Policy policy) {
+    zarnok::gameEngine* g = game();
+    auto* dome = zk::findObjectOfType<zarnok::forcer>();
+    if (!g || !dome) return;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        engine_.step();
+        return;
+    }
+    if (g->m_currentTeamNumber != g->m_playerTeamNumber) {
+        stage_ = PilotStage::Idle;
+        engine_.step();
+        return;
+    }
+    if (dome->canPress) {
+        click("kupu_inside");
+        return;
+    }
+    if (!g->isChoosingMove()) {
+        stage_ = PilotStage::Idle;
+        engine_.step();
+        return;
+    }
+    auto* targeting = zk::findObjectOfType<zarnok::targetingHandler>();
+    if (stage_ == PilotStage::Idle) {
+        int chosen = chooseFor(policy, *g, targeting->m_AI_moveArray);
+        if (chosen < 0) {
+            engine_.step();
+            return;
+        }
+        rules::Board board = zarnok::boardFromScene(*g);
+        auto option = rules::parseOption(board, g->m_currentTeamNumber, targeting->m_AI_moveArray[static_cast<size_t>(chosen)]);
+        const zarnok::PawnArray& pawns = g->pawnsOf(g->m_currentTeamNumber);
+        pickedTarget_ = rules::spaceName(option->target);
+        clickObject(pawns[static_cast<size_t>(option->pawn)]);
+        stage_ = PilotStage::PawnClicked;
+        waitFrames_ = 20;  // let the pawn rise, as a person would look before the second tap
+        return;
+    }
+    // Wait for the camera to settle on the move when the lifted pawn hides its target.
+    zk::GameObject* target = zk::find(pickedTarget_);
+    if (!visiblePointOf(target) && ++hiddenFrames_ < 600) {
+        engine_.step();
+        return;
+    }
+    hiddenFrames_ = 0;
+    clickObject(target);
+    stage_ = PilotStage::Idle;
+    waitFrames_ = 10;
+}
+
+}  // namespace driver

@@ -1,0 +1,67 @@
+#pragma once
+// Drives the game as a player does, for tools and tests: presses UI buttons
+// through the event system, clicks scene objects at their screen points
+// through the main camera, answers the set-up panels and plays the player's
+// turns by an autopilot.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/headless/headless_engine.h"
+
+namespace zarnok {
+class gameEngine;
+}
+
+namespace driver {
+
+/// How the autopilot picks among the marked moves.
+enum class Policy { Easy, Strategic, Random };
+std::optional<Policy> policyFromText(std::string_view text);
+
+/// The pixel where an object shows: UI elements by their rectangle, scene
+/// objects through the main camera. None when it is not on screen.
+std::optional<zk::Vec2> screenPointOf(const zk::GameObject* obj);
+/// A pixel where a press reaches the object itself (nothing in front of it); none if hidden.
+std::optional<zk::Vec2> visiblePointOf(const zk::GameObject* obj);
+
+class GameDriver {
+public:
+    explicit GameDriver(zk::HeadlessEngine& engine) : engine_(engine) {}
+
+    /// Presses a named button through the event system (press and release at its centre).
+    bool ui(const std::string& name);
+    /// Presses and releases the pointer at a named object's screen point.
+    bool click(const std::string& name);
+    bool clickObject(const zk::GameObject* obj);
+    /// Press and release at a pixel, a frame apart.
+    void tap(zk::Vec2 pixel);
+
+    /// Runs frames until `done` holds (false after maxGameSeconds of game time).
+    bool runUntil(const std::function<bool()>& done, float maxGameSeconds);
+
+    /// The set-up answers the panels press.
+    struct Setup {
+        std::string difficulty = "easy";  ///< "easy" or "strategic"
+        std::string colour = "Blue";
+        int opponents = 3;
+    };
+    /// Presses whichever set-up panel is showing; true when one was pressed.
+    bool answerSetup(const Setup& setup);
+
+    /// One step of the player's autopilot: rolls when the dome is free, then
+    /// picks a marked pawn and its target. Call once per frame.
+    void pilot(Policy policy);
+
+    zarnok::gameEngine* game() const;
+
+private:
+    enum class PilotStage { Idle, PawnClicked };
+    zk::HeadlessEngine& engine_;
+    PilotStage stage_ = PilotStage::Idle;
+    std::string pickedTarget_;
+    int waitFrames_ = 0;
+    int hiddenFrames_ = 0;
+};
+
+}  // namespace driver

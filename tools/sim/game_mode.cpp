@@ -1,0 +1,152 @@
+#include "game_mode.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "args.h"
+#include "game/gameEngine.h"
+#include "game_session.h"
+#include "json.h"
+#include "platform/log.h"
+#include "rules/board.h"
+#include "script.h"
+
+namespace sim {
+
+namespace {
+
+struct GameConfig {
+    long games = 1;
+    uint32_t seed = 1;
+    int opponents = 3;
+    std::string colour;  // empty: each game takes the next colour
+    std::string difficulty = "easy";
+    driver::Policy player = driver::Policy::Easy;
+    int speed = 0;
+    std::string dataDir;
+    std::string script;
+    double maxGameSeconds = 4 * 3600;
+    bool trace = false;
+};
+
+bool readConfig(Args& a, GameConfig& c) {
+    a.allowOnly({"--trace"}, {"--games", "--seed", "--opponents", "--color", "--difficulty", "--player", "--speed",
+                              "--data-dir", "--script", "--max-game-seconds"});
+    c.games = a.integer("--games", 1, 1, 10'000'000);
+    c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295L));
+    c.opponents = static_cast<int>(a.integer("--opponents", 3, 1, 3));
+    c.speed = static_cast<int>(a.integer("--speed", 0, 0, 2));
+    c.colour = a.value("--color").value_or("");
+    if (!c.colour.empty() && !rules::teamFromName(c.colour)) a.fail("--color must be Blue, Green, Red or Yellow");
+    c.difficulty = a.value("--difficulty").value_or("easy");
+    if (c.difficulty != "easy" && c.difficulty != "strategic") a.fail("--difficulty must be easy or strategic");
+    auto policy = driver::policyFromText(a.value("--player").value_or("easy"));
+    if (!policy) a.fail("--player must be easy, strategic or random");
+    c.player = policy.value_or(driver::Policy::Easy);
+    c.dataDir = a.value("--data-dir").value_or("");
+    c.script = a.value("--script").value_or("");
+    if (auto t = a.value("--max-game-seconds")) {
+        auto v = parseNumber(*t);
+        if (!v || *v <= 0) a.fail("--max-game-seconds must be a positive number");
+        c.maxGameSeconds = v.value_or(c.maxGameSeconds);
+    }
+    c.trace = a.has("--trace");
+    return a.ok();
+}
+
+double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+struct GameResult {
+    int winner = -1;
+    long violations = 0;
+    long frames = 0;
+    double cpu = 0;
+};
+
+GameResult playOne(const GameConfig& c, long index) {
+    SessionOptions o;
+    o.seed = c.seed + static_cast<uint32_t>(index);
+    o.dataDir = c.dataDir;
+    o.trace = c.trace;
+    GameSession s(o);
+    zk::Prefs& prefs = s.engine().prefs();
+    prefs.setInt("tutorialStart", 0);
+    prefs.setString("player_Color", "none");
+    prefs.setInt("s_speed", c.speed);
+    const std::string colour = c.colour.empty() ? std::string(rules::teamName(static_cast<int>(index % 4))) : c.colour;
+    driver::GameDriver::Setup setup{c.difficulty, colour, c.opponents};
+
+    double cpu0 = cpuSeconds();
+    s.start();
+    long frames = 0;
+    double end = c.maxGameSeconds;
+    while (s.winner < 0 && s.engine().time().time < end) {
+        if (!s.drive().answerSetup(setup)) s.drive().pilot(c.player);
+        s.frame();
+        frames = s.engine().time().frameCount;
+    }
+    double cpu = cpuSeconds() - cpu0;
+
+    Json j;
+    j.beginObject().key("game").value(index).key("seed").value(static_cast<long>(o.seed));
+    j.key("winner");
+    if (s.winner >= 0)
+        j.value(rules::teamName(s.winner));
+    else
+        j.null();
+    j.key("player").value(colour).key("opponents").value(c.opponents).key("turns").value(s.rollsCount);
+    j.key("rolls").beginArray();
+    for (long f : s.faces) j.value(f);
+    j.endArray();
+    j.key("game_seconds").value(s.engine().time().time).key("frames").value(frames);
+    j.key("violations").value(s.violations);
+    if (s.violations) j.key("first_violation").value(s.firstViolation);
+    j.key("cpu_us_per_frame").value(frames ? cpu * 1e6 / static_cast<double>(frames) : 0.0);
+    std::printf("%s\n", j.endObject().str().c_str());
+    std::fflush(stdout);
+    return {s.winner, s.violations, frames, cpu};
+}
+
+int runScripted(const GameConfig& c) {
+    SessionOptions o;
+    o.seed = c.seed;
+    o.dataDir = c.dataDir;
+    o.trace = c.trace;
+    GameSession s(o);
+    s.start();
+    int rc = runScript(s, c.script);
+    if (s.violations) std::fprintf(stderr, "zarnok-sim: board invariant broken: %s\n", s.firstViolation.c_str());
+    return rc != 0 ? rc : (s.violations ? 1 : 0);
+}
+
+}  // namespace
+
+int runGameMode(Args& args) {
+    GameConfig c;
+    if (!readConfig(args, c)) return 2;
+    if (!c.script.empty()) return runScripted(c);
+
+    std::array<long, 4> wins{};
+    long violations = 0, frames = 0, unfinished = 0;
+    double cpu = 0;
+    for (long i = 0; i < c.games; ++i) {
+        GameResult r = playOne(c, i);
+        if (r.winner >= 0)
+            ++wins[static_cast<size_t>(r.winner)];
+        else
+            ++unfinished;
+        violations += r.violations;
+        frames += r.frames;
+        cpu += r.cpu;
+    }
+    Json j;
+    j.beginObject().key("games").value(c.games).key("wins").beginObject();
+    for (int t = 0; t < 4; ++t) j.key(rules::teamName(t)).value(wins[static_cast<size_t>(t)]);
+    j.endObject().key("unfinished").value(unfinished).key("violations").value(violations);
+    j.key("cpu_us_per_frame").value(frames ? cpu * 1e6 / static_cast<double>(frames) : 0.0);
+    std::printf("%s\n", j.endObject().str().c_str());
+    return violations || unfinished ? 1 : 0;
+}
+
+}  // namespace sim

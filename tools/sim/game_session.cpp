@@ -1,0 +1,160 @@
+#include "game_session.h"
+
+#include "game/gameEngine.h"
+#include "json.h"
+#include "platform/log.h"
+#include "rules/board.h"
+#include "rules/nodeCheck.h"
+#include "rules/pawnHandler.h"
+#include "rules/scene_board.h"
+#include "scenes/zarnok_scene.h"
+
+namespace sim {
+
+GameSession::GameSession(const SessionOptions& options) : options_(options) {
+    zk::HeadlessOptions h;
+    h.seed = options.seed;
+    h.dataDir = options.dataDir;
+    engine_ = std::make_unique<zk::HeadlessEngine>(h);
+    driver_ = std::make_unique<driver::GameDriver>(*engine_);
+    zarnok::registerZarnokScene(engine_->scenes());
+}
+
+GameSession::~GameSession() {
+    if (hooked_ && game() == hooked_) hooked_->events = nullptr;
+}
+
+void GameSession::start() {
+    engine_->start("zarnok");
+    hooked_ = game();
+    if (hooked_) hooked_->events = this;
+}
+
+void GameSession::frame() {
+    engine_->step();
+    zarnok::gameEngine* g = game();
+    if (g && g != hooked_) {  // a new game scene (a new game from the settings)
+        hooked_ = g;
+        g->events = this;
+    }
+    if (!g) return;
+    std::string fault = zarnok::sceneInvariantFault(*g);
+    if (fault.empty()) return;
+    if (violations++ == 0) firstViolation = fault;
+}
+
+void GameSession::line(const std::string& json) const {
+    if (options_.trace) std::fprintf(options_.out, "%s\n", json.c_str());
+}
+
+void GameSession::onRoll(int team, int die, const std::vector<std::string>& options) {
+    ++rollsCount;
+    if (die >= 1 && die <= 6) ++faces[static_cast<size_t>(die - 1)];
+    if (!options_.trace) return;
+    Json j;
+    j.beginObject().key("event").value("roll").key("team").value(rules::teamName(team)).key("die").value(die);
+    j.key("pawns").beginObject();
+    for (int t = 0; t < 4; ++t)
+        for (zk::GameObject* p : game()->pawnsOf(t)) {
+            if (!p || !p->activeInHierarchy()) continue;
+            auto* h = p->getComponent<zarnok::pawnHandler>();
+            j.key(p->name()).beginArray().value(h->m_status).value(h->m_stepsToFinishLine).value(h->m_currentNodeNumber).endArray();
+        }
+    j.endObject().key("options").beginArray();
+    for (auto& o : options) j.value(o);
+    j.endArray().endObject();
+    line(j.str());
+}
+
+void GameSession::onMove(int team, const std::string& pawn, const std::string& target, const std::string& captured) {
+    Json j;
+    j.beginObject().key("event").value("move").key("team").value(rules::teamName(team)).key("pawn").value(pawn);
+    j.key("target").value(target).key("captured");
+    if (captured.empty())
+        j.null();
+    else
+        j.value(captured);
+    line(j.endObject().str());
+}
+
+void GameSession::onTurn(int team) {
+    Json j;
+    line(j.beginObject().key("event").value("turn").key("team").value(rules::teamName(team)).endObject().str());
+}
+
+void GameSession::onWin(int team) {
+    winner = team;
+    Json j;
+    line(j.beginObject().key("event").value("win").key("team").value(rules::teamName(team)).endObject().str());
+}
+
+namespace {
+
+void space(Json& j, const char* key, const zk::GameObject* s) {
+    j.key(key);
+    if (s)
+        j.value(s->name());
+    else
+        j.null();
+}
+
+void vec(Json& j, const zk::Vec3& v) { j.beginArray().value(double(v.x)).value(double(v.y)).value(double(v.z)).endArray(); }
+
+void prefsDump(Json& j, const zk::Prefs& prefs) {
+    j.key("prefs").beginObject();
+    for (auto& [k, v] : prefs.all()) {
+        j.key(k);
+        if (auto* i = std::get_if<int>(&v)) j.value(*i);
+        if (auto* f = std::get_if<float>(&v)) j.value(double(*f));
+        if (auto* s = std::get_if<std::string>(&v)) j.value(*s);
+    }
+    j.endObject();
+}
+
+}  // namespace
+
+std::string GameSession::dump() const {
+    Json j;
+    j.beginObject();
+    zk::Scene* scene = engine_->scenes().active();
+    j.key("scene").value(scene ? scene->name() : "");
+    j.key("time").value(engine_->time().time).key("time_scale").value(double(engine_->time().timeScale));
+    if (zarnok::gameEngine* g = game()) {
+        j.key("m_currentTeamNumber").value(g->m_currentTeamNumber).key("m_playerTeamNumber").value(g->m_playerTeamNumber);
+        j.key("diceResult").value(g->diceResult).key("difficulty").value(g->difficulty);
+        j.key("m_inGameOpponentsArray").beginArray();
+        for (bool b : g->m_inGameOpponentsArray) j.value(b);
+        j.endArray();
+        j.key("pawns").beginArray();
+        for (int t = 0; t < 4; ++t)
+            for (zk::GameObject* p : g->pawnsOf(t)) {
+                if (!p) continue;
+                auto* h = p->getComponent<zarnok::pawnHandler>();
+                j.beginObject().key("name").value(p->name()).key("active").value(p->activeInHierarchy());
+                j.key("m_status").value(h->m_status).key("m_stepsToFinishLine").value(h->m_stepsToFinishLine);
+                j.key("m_currentNodeNumber").value(h->m_currentNodeNumber);
+                space(j, "space", h->m_currentNode);
+                j.key("position");
+                vec(j, p->position());
+                j.endObject();
+            }
+        j.endArray();
+        j.key("spaces").beginObject();
+        auto visit = [&](const rules::Space& s) {
+            std::string n = rules::spaceName(s);
+            zk::GameObject* o = engine_->scenes().findAny(n);
+            if (!o) return;
+            space(j, n.c_str(), o->getComponent<zarnok::nodeCheck>()->m_visitingPawn);
+        };
+        for (int n = 1; n <= 28; ++n) visit(rules::trackSpace(n));
+        for (int t = 0; t < 4; ++t)
+            for (int k = 1; k <= 4; ++k) visit(rules::goalSpace(t, k));
+        for (int t = 0; t < 4; ++t)
+            for (int k = 1; k <= 4; ++k) visit(rules::pitSpace(t, k));
+        j.endObject();
+    }
+    prefsDump(j, engine_->prefs());
+    return j.endObject().str();
+}
+
+}  // namespace sim

@@ -1,0 +1,32 @@
+#pragma once
+// A tiny JSON writer for the simulator's one-line records.
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+class Json {
+public:
+    Json& beginObject();
+    Json& endObject();
+    Json& beginArray();
+    Json& endArray();
+    Json& key(std::string_view k);
+    Json& value(std::string_view s);
+    Json& value(const char* s) { return value(std::string_view(s)); }
+    Json& value(long n);
+    Json& value(int n) { return value(static_cast<long>(n)); }
+    Json& value(double d);
+    Json& value(bool b);
+    Json& null();
+    const std::string& str() const { return out_; }
+
+private:
+    void comma();
+    std::string out_;
+    bool needComma_ = false;
+};
+
+std::string quoted(std::string_view s);
+
+}  // namespace sim

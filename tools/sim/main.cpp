@@ -1,0 +1,38 @@
+// zarnok-sim: the game headless, for measurements, soak tests and benchmarks.
+// Each mode lives in its own file; main only picks one.
+#include <cstdio>
+
+#include "args.h"
+#include "dice_mode.h"
+#include "game_mode.h"
+
+namespace {
+
+void usage(const char* problem) {
+    if (problem && *problem) std::fprintf(stderr, "zarnok-sim: %s\n", problem);
+    std::fprintf(stderr,
+                 "usage:\n"
+                 "  zarnok-sim --dice N [--seed S] [--steer] [--tune key=value ...]\n"
+                 "      throws the die N times through the dome and prints one JSON line\n"
+                 "      (--tune keys: %s)\n"
+                 "  zarnok-sim [--games N] [--seed S] [--opponents 1|2|3] [--color Blue|Green|Red|Yellow]\n"
+                 "             [--difficulty easy|strategic] [--player easy|strategic|random] [--speed 0|1|2]\n"
+                 "             [--data-dir DIR] [--script FILE] [--max-game-seconds T] [--trace]\n"
+                 "      plays whole games in the real scene and prints one JSON line per game and a summary;\n"
+                 "      with --script, runs the scene as the store leaves it and follows the script\n",
+                 sim::diceTuningKeys().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sim::Args args(argc, argv);
+    if (args.has("--dice")) {
+        int rc = sim::runDiceMode(args);
+        if (rc == 2) usage(args.error().c_str());
+        return rc;
+    }
+    int rc = sim::runGameMode(args);
+    if (rc == 2) usage(args.error().c_str());
+    return rc;
+}
