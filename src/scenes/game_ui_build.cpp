@@ -106,15 +106,83 @@ void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     g.winContent = win;
 }
 
-void buildCornerControls(zk::Scene& s, zk::GameObject* canvas) {
+zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
+    zk::GameObject* o = ui::element(s, "volumeSlider", parent, kCentre, {30, 96}, {300, 44});
+    ui::image(o, "slider_track", {1, 1, 1, 0.25f});
+    auto* slider = o->addComponent<zk::Slider>();
+    zk::GameObject* area = ui::filler(s, "fillArea", o);
+    zk::GameObject* fill = ui::filler(s, "fill", area);
+    ui::image(fill, "slider_fill", {1.f, 0.85f, 0.4f, 1})->raycastTarget = false;
+    zk::GameObject* handleArea = ui::filler(s, "handleArea", o);
+    zk::GameObject* handle = ui::element(s, "handle", handleArea, {0, 0.5f}, {0, 0}, {36, 36});
+    ui::image(handle, "slider_handle")->raycastTarget = false;
+    slider->fillRect = fill->getComponent<zk::RectTransform>();
+    slider->handleRect = handle->getComponent<zk::RectTransform>();
+    return slider;
+}
+
+void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas) {
+    zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 420});
+    h.m_settingsBG = bg;
+    ui::button(s, "button_settingsClose", bg, {1, 1}, {-36, -36}, {52, 52}, "icon_close", "",
+               [&h] { h.closeSettings(); });
+
+    zk::GameObject* icon = ui::element(s, "volumeIcon", bg, kCentre, {-170, 96}, {32, 22});
+    h.m_volumeIcon = ui::image(icon, "icon_volume3");
+    h.m_volumeIcon->raycastTarget = false;
+    h.m_volIcons = {"icon_volume0", "icon_volume1", "icon_volume2", "icon_volume3"};
+    zk::Slider* slider = volumeSlider(s, bg);
+    slider->onValueChanged.addListener([&h](float v) { h.slideVolume(v); });
+
+    zk::Button* music = ui::button(s, "button_music", bg, kCentre, {-160, 10}, {96, 80}, "icon_music", "",
+                                   [&h] { h.toggleMusicMute(); });
+    zk::GameObject* mute = ui::element(s, "muteTexture", music->gameObject(), kCentre, {0, 0}, {70, 70});
+    ui::image(mute, "icon_mute")->raycastTarget = false;
+    h.muteTexture = mute;
+
+    zk::Button* speed = ui::button(s, "button_speed", bg, kCentre, {0, 10}, {96, 80}, "icon_speed", "",
+                                   [&h] { h.nextSpeed(); });
+    h.m_gameSpeedText = ui::label(s, "speedLabel", speed->gameObject(), "1", 34);
+
+    zk::Button* cam = ui::button(s, "button_camera", bg, kCentre, {160, 10}, {96, 80}, "button_plain", "",
+                                 [&h] { h.toggleCameraMovement(); });
+    zk::GameObject* on = ui::element(s, "camIconOn", cam->gameObject(), kCentre, {0, 0}, {64, 52});
+    h.m_camIconON = ui::image(on, "icon_camera_top");
+    h.m_camIconON->raycastTarget = false;
+    zk::GameObject* off = ui::element(s, "camIconOff", cam->gameObject(), kCentre, {0, 0}, {64, 52});
+    h.m_camIconOFF = ui::image(off, "icon_camera_follow");
+    h.m_camIconOFF->raycastTarget = false;
+
+    ui::button(s, "button_newGame", bg, kCentre, {-125, -120}, {230, 64}, "button_green", "New game",
+               [&h] { h.openConfirmation(false); });
+    ui::button(s, "button_newGameTutorial", bg, kCentre, {125, -120}, {230, 64}, "button_plain", "New game + tutorial",
+               [&h] { h.openConfirmation(true); });
+}
+
+void buildConfirmation(zk::Scene& s, gameEngine& g, settingsHandler& h, zk::GameObject* canvas) {
+    zk::GameObject* w = panel(s, "confirmationWindow", canvas, "Start a new game?", {500, 250});
+    zk::GameObject* note = ui::element(s, "confirmationNote", w, kCentre, {0, 10}, {440, 50});
+    ui::label(s, "confirmationText", note, "The game in progress will be lost.", 22);
+    ui::button(s, "button_confirmAccept", w, kCentre, {-110, -70}, {190, 64}, "button_green", "Start",
+               [&g] { g.startNewGame(); });
+    ui::button(s, "button_confirmCancel", w, kCentre, {110, -70}, {190, 64}, "button_plain", "Cancel",
+               [&h] { h.closeConfirmation(); });
+    h.m_confirmationWindow = w;
+}
+
+void buildCornerControls(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     auto* settings = s.createObject("settingsHandler")->addComponent<settingsHandler>();
-    zk::Button* open = ui::button(s, "button_settings", canvas, {1, 1}, {-44, -44}, {60, 60}, "icon_settings", "", nullptr);
+    zk::Button* open = ui::button(s, "button_settings", canvas, {1, 1}, {-44, -44}, {60, 60}, "icon_settings", "",
+                                  [settings] { settings->openSettings(); });
     open->gameObject()->setActive(false);
     settings->m_settingsButton = open->gameObject();
     zk::GameObject* icon = ui::element(s, "playerIcon", canvas, {1, 1}, {-112, -44}, {44, 44});
     ui::image(icon, "player_icon")->raycastTarget = false;
     icon->setActive(false);
     settings->m_playerIcon = icon;
+    settings->m_cameraTopView = g.m_topCamera;
+    buildSettingsPanel(s, *settings, canvas);
+    buildConfirmation(s, g, *settings, canvas);
 }
 
 }  // namespace
@@ -130,8 +198,7 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     buildIndicators(s, g, canvas);
     buildWinnerScreen(s, g, canvas);
     buildSetupPanels(s, g, canvas);
-    buildCornerControls(s, canvas);
-    if (auto* settings = s.findObjectOfType<settingsHandler>(true)) settings->m_cameraTopView = g.m_topCamera;
+    buildCornerControls(s, g, canvas);
 }
 
 }  // namespace zarnok
