@@ -74,6 +74,8 @@ GameResult playOne(const GameConfig& c, long index) {
     prefs.setInt("tutorialStart", 0);
     prefs.setString("player_Color", "none");
     prefs.setInt("s_speed", c.speed);
+    // A player who asks for the strategic level has earned it.
+    if (c.difficulty != "easy") prefs.setString("unlocked_strategic", "unlocked");
     const std::string colour = c.colour.empty() ? std::string(rules::teamName(static_cast<int>(index % 4))) : c.colour;
     driver::GameDriver::Setup setup{c.difficulty, colour, c.opponents};
 
