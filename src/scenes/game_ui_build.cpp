@@ -1,6 +1,8 @@
 // The game scene's canvas: set-up panels, team indicator, winner screen and
 // the corner controls.
 #include "audio/settingsHandler.h"
+#include "camera/aspectRatioHandler.h"
+#include "effects/pumpum.h"
 #include "effects/startPumpum.h"
 #include "game/inputLimiter.h"
 #include "platform/animation_clip.h"
@@ -71,21 +73,28 @@ void buildSetupPanels(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
 }
 
 void buildIndicators(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
-    zk::GameObject* glow = ui::element(s, "playerGlow", canvas, {0, 1}, {62, -62}, {116, 116});
+    // Top middle: the corners belong to the settings button and the player's icon.
+    zk::GameObject* glow = ui::element(s, "playerGlow", canvas, {0.5f, 1}, {0, -62}, {116, 116});
     ui::image(glow, "glow")->raycastTarget = false;
     g.m_playerGlow = glow;
-    zk::GameObject* team = ui::element(s, "playerImg", canvas, {0, 1}, {62, -62}, {76, 76});
+    zk::GameObject* team = ui::element(s, "playerImg", canvas, {0.5f, 1}, {0, -62}, {76, 76});
     g.m_playerImg = ui::image(team, kTeamSprites[0]);
     g.m_playerImg->raycastTarget = false;
     g.m_playerImageColors = kTeamSprites;
-    zk::GameObject* hourglass = ui::element(s, "hourglass", canvas, {0, 1}, {128, -62}, {44, 44});
+    zk::GameObject* hourglass = ui::element(s, "hourglass", canvas, {0.5f, 1}, {70, -62}, {44, 44});
     ui::image(hourglass, "hourglass")->raycastTarget = false;
     g.m_hourglass = hourglass;
 }
 
 void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     zk::GameObject* win = ui::filler(s, "winContent", canvas);
-    win->addComponent<startPumpum>();
+    auto* fireworks = win->addComponent<startPumpum>();
+    zk::GameObject* burst = ui::element(s, "pum", win, kCentre, {0, 0}, {150, 150});
+    auto* burstImage = ui::image(burst, "firework_burst", {1.f, 0.86f, 0.45f, 1});
+    burstImage->raycastTarget = false;
+    burst->addComponent<pumpum>()->targetImg = burstImage;
+    burst->setActive(false);  // the template; the launcher shows copies
+    fireworks->pum = burst;
     zk::GameObject* bar = ui::element(s, "textBGBar", win, kCentre, {0, -120}, {620, 76});
     ui::image(bar, "bar", {0.13f, 0.16f, 0.22f, 0.9f})->raycastTarget = false;
     ui::label(s, "winnerText", bar, "Winner!", 40);
@@ -172,15 +181,19 @@ void buildConfirmation(zk::Scene& s, gameEngine& g, settingsHandler& h, zk::Game
 
 void buildCornerControls(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     auto* settings = s.createObject("settingsHandler")->addComponent<settingsHandler>();
-    zk::Button* open = ui::button(s, "button_settings", canvas, {1, 1}, {-44, -44}, {60, 60}, "icon_settings", "",
+    // Corner places for tall screens; wide ones get theirs from the aspect-ratio layout.
+    zk::Button* open = ui::button(s, "button_settings", canvas, {0, 1}, {60, -66}, {60, 60}, "icon_settings", "",
                                   [settings] { settings->openSettings(); });
     open->gameObject()->setActive(false);
     settings->m_settingsButton = open->gameObject();
-    zk::GameObject* icon = ui::element(s, "playerIcon", canvas, {1, 1}, {-112, -44}, {44, 44});
+    zk::GameObject* icon = ui::element(s, "playerIcon", canvas, {1, 1}, {-60, -66}, {44, 44});
     ui::image(icon, "player_icon")->raycastTarget = false;
     icon->setActive(false);
     settings->m_playerIcon = icon;
     settings->m_cameraTopView = g.m_topCamera;
+    auto* layout = s.createObject("aspectRatioHandler")->addComponent<aspectRatioHandler>();
+    layout->m_settingsButton = open->gameObject();
+    layout->m_playerIcon = icon;
     buildSettingsPanel(s, *settings, canvas);
     buildConfirmation(s, g, *settings, canvas);
 }
