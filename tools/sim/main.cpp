@@ -4,6 +4,7 @@
 
 #include "args.h"
 #include "dice_mode.h"
+#include "fast_mode.h"
 #include "game_mode.h"
 
 namespace {
@@ -19,7 +20,10 @@ void usage(const char* problem) {
                  "             [--difficulty easy|strategic] [--player easy|strategic|random] [--speed 0|1|2]\n"
                  "             [--data-dir DIR] [--script FILE] [--max-game-seconds T] [--trace]\n"
                  "      plays whole games in the real scene and prints one JSON line per game and a summary;\n"
-                 "      with --script, runs the scene as the store leaves it and follows the script\n",
+                 "      with --script, runs the scene as the store leaves it and follows the script\n"
+                 "  zarnok-sim --fast --games N [--seed S] [--opponents K] [--difficulty D] [--player P]\n"
+                 "             [--color C] [--trace] [--check]\n"
+                 "      whole games by the rules alone (a fair die, no scene): for research and measurement\n",
                  sim::diceTuningKeys().c_str());
 }
 
@@ -29,6 +33,11 @@ int main(int argc, char** argv) {
     sim::Args args(argc, argv);
     if (args.has("--dice")) {
         int rc = sim::runDiceMode(args);
+        if (rc == 2) usage(args.error().c_str());
+        return rc;
+    }
+    if (args.has("--fast")) {
+        int rc = sim::runFastMode(args);
         if (rc == 2) usage(args.error().c_str());
         return rc;
     }
