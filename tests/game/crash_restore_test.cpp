@@ -1,0 +1,124 @@
+// A game killed with SIGKILL at any moment restores whole: the store is
+// intact, the board holds, and it is the board of a completed turn change.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "game/stored_game.h"
+#include "game_fixture.h"
+#include "rules/scene_board.h"
+
+namespace {
+
+const char* kGameKeys[] = {"pawns_Blue", "pawns_Green", "pawns_Red", "pawns_Yellow", "currentColor", "player_Color"};
+
+std::string snapshot(const zk::Prefs& p) {
+    std::string s;
+    for (const char* k : kGameKeys) s += p.getString(k, "-") + "|";
+    return s;
+}
+
+/// In the child: plays on and reports every stored game it has committed.
+[[noreturn]] void playAndReport(const std::string& dir, int fd, uint32_t seed) {
+    {
+        zk::HeadlessEngine engine{zk::HeadlessOptions{1.f / 60.f, seed, dir, false}};
+        driver::GameDriver drive(engine);
+        engine.prefs().setInt("tutorialStart", 0);
+        engine.prefs().setInt("s_speed", 2);
+        zarnok::registerZarnokScene(engine.scenes());
+        engine.start("zarnok");
+        std::string last;
+        for (;;) {
+            if (!drive.answerSetup({"easy", "Red", 3})) drive.pilot(driver::Policy::Random);
+            std::string now = snapshot(engine.prefs());
+            if (now != last) {
+                last = now + "\n";
+                if (write(fd, last.data(), last.size()) < 0) _exit(3);
+                last = now;
+            }
+        }
+    }
+}
+
+bool integrityOk(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+    std::string result;
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** v, char**) {
+            *static_cast<std::string*>(out) = v[0] ? v[0] : "";
+            return 0;
+        },
+        &result, nullptr);
+    sqlite3_close(db);
+    return result == "ok";
+}
+
+}  // namespace
+
+TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
+    std::mt19937 rng(20261223);
+    const int kRounds = 30;
+    int restoredGames = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        auto dir = std::filesystem::temp_directory_path() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
+        std::filesystem::remove_all(dir);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            playAndReport(dir.string(), fds[1], 100 + static_cast<uint32_t>(round));
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 1500)(rng)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::string reports, chunk(4096, '\0');
+        ssize_t n;
+        while ((n = read(fds[0], chunk.data(), chunk.size())) > 0) reports.append(chunk.data(), static_cast<size_t>(n));
+        close(fds[0]);
+
+        const std::string store = (dir / "prefs.sqlite3").string();
+        if (!std::filesystem::exists(store)) continue;  // killed before it wrote anything
+        ASSERT_TRUE(integrityOk(store)) << "round " << round;
+        {
+            zk::HeadlessEngine engine{zk::HeadlessOptions{1.f / 60.f, 1, dir.string(), false}};
+            std::string got = snapshot(engine.prefs());
+            std::vector<std::string> seen;
+            for (size_t at = 0, nl; (nl = reports.find('\n', at)) != std::string::npos; at = nl + 1)
+                seen.push_back(reports.substr(at, nl - at));
+            bool stored = engine.prefs().getString("player_Color", "none") != "none";
+            if (stored) {
+                EXPECT_EQ(zarnok::storedGameFault(engine.prefs()), std::nullopt) << "round " << round << ": " << got;
+            }
+            // The store holds the last state the game reported, or a newer one it
+            // committed just before it died; never an older one. (A state may come
+            // round again, turns without moves: its latest showing counts.)
+            auto latest = std::find(seen.rbegin(), seen.rend(), got);
+            if (latest != seen.rend()) {
+                EXPECT_EQ(latest, seen.rbegin()) << "round " << round << " went back to an older turn";
+            }
+            zarnok::registerZarnokScene(engine.scenes());
+            engine.start("zarnok");
+            engine.runGameSeconds(4);  // the restore's 2.5 s, then the turn is handed over
+            auto* g = zk::findObjectOfType<zarnok::gameEngine>();
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(zarnok::sceneInvariantFault(*g), "") << "round " << round;
+            EXPECT_FALSE(zk::Log::contains("Stored game discarded")) << "round " << round;
+            restoredGames += stored;
+        }
+        std::filesystem::remove_all(dir);
+    }
+    EXPECT_GT(restoredGames, kRounds / 3);  // most kills land in a running game
+}
