@@ -195,6 +195,8 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
         }
     }
 
+    // The slots, the board and the starting team go to the store as one commit.
+    zk::Prefs::Batch batch(zk::prefs());
     for (const char* slot : {"AI_1", "AI_2", "AI_3"}) zk::prefs().setString(slot, "color");
     int k = 1;
     for (int t = 0; t < 4; ++t) {
@@ -213,7 +215,6 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     }
     // The stored game is whole from here on: leaving before the first turn
     // change must not restore records an earlier game left.
-    zk::Prefs::Batch batch(zk::prefs());
     saveGame();
     zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(s)]);
     turnHandOver();
