@@ -26,9 +26,12 @@ zk::GameObject* addSpace(zk::Scene& s, zk::GameObject* parent, const std::string
     o->addComponent<zk::MeshRenderer>()->setSharedMaterial(std::move(look));
     if (clickable) {
         o->setTag("b_nodes");
+        // A tall column: the lifted pawn one space nearer the camera must not
+        // hide its whole target from the finger.
         auto* c = o->addComponent<zk::CapsuleCollider>();
-        c->setRadius(0.42f);
-        c->setHeight(0.84f);
+        c->setRadius(0.45f);
+        c->setHeight(2.4f);
+        c->setCenter({0, 0.75f, 0});
         c->setEnabled(false);  // the targeting switches on what may be clicked
     }
     return o;

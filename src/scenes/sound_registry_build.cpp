@@ -1,5 +1,6 @@
 // The named sound registry and its sounds.
 #include "audio/soundHandler.h"
+#include "audio/sound_clips.h"
 #include "platform/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -35,8 +36,8 @@ void buildSoundRegistry(zk::Scene& s) {
     zk::GameObject* registry = s.createObject("soundHandler");
     for (const NamedSound& n : kSounds) {
         auto* src = s.createObject(n.name, registry)->addComponent<zk::AudioSource>();
+        attachClip(src, n.name, n.loop);
         src->setVolume(n.volume);
-        src->setLoop(n.loop);
     }
     registry->addComponent<soundHandler>();
 }

@@ -57,7 +57,7 @@ std::optional<zk::Vec2> visiblePointOf(const zk::GameObject* obj) {
     for (float r : {0.15f, 0.3f, 0.4f})
         for (int k = 0; k < 12; ++k) {
             float a = 0.523599f * static_cast<float>(k);
-            for (float dy : {0.f, 0.25f}) {
+            for (float dy : {0.f, 0.25f, 0.6f, 1.0f, 1.5f}) {
                 auto p = onScreen(obj->position() + zk::Vec3(r * std::cos(a), dy, r * std::sin(a)));
                 if (p && reaches(*cam, *p, obj)) return p;
             }

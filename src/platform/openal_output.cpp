@@ -1,0 +1,269 @@
+#include "platform/openal_output.h"
+
+#include <al.h>
+#include <alc.h>
+#include <alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "platform/log.h"
+
+namespace zk {
+
+namespace {
+
+/// A deliberate jump of a playing source's position, told apart from the
+/// ordinary small lag between a source's own clock and the device's.
+constexpr float kSeekTolerance = 0.2f;
+/// OpenAL takes no negative pitch; a source's clock runs on |pitch| too.
+constexpr float kMaxPitch = 10.f;
+
+/// The OpenAL side of one AudioSource, with what it was last told.
+struct Voice {
+    ALuint source = 0;  // 0 until the audio source first plays
+    const AudioClip* clip = nullptr;
+    int playCount = 0;
+    bool started = false;  // told to play since the last stop
+    float gain = -1;
+    float pitch = -1;
+    int looping = -1;
+};
+
+/// One clip's samples on the device; holds the clip so its address stays unique.
+struct ClipBuffer {
+    std::shared_ptr<const AudioClip> clip;
+    ALuint id = 0;
+};
+
+template <class Fn>
+Fn alcFunction(ALCdevice* device, const char* name) {
+    return reinterpret_cast<Fn>(alcGetProcAddress(device, name));
+}
+
+}  // namespace
+
+struct OpenAlOutput::Impl {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool loopback = false;
+    int rate = 0;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    std::unordered_map<const AudioSource*, Voice> voices;
+    std::unordered_map<const AudioClip*, ClipBuffer> buffers;
+    bool toldNoSource = false;
+    bool toldNoBuffer = false;
+
+    Impl(ALCdevice* d, ALCcontext* c) : device(d), context(c) {
+        makeCurrent();
+        alDistanceModel(AL_NONE);  // 2D sounds: no fall-off with distance
+        ALCint frequency = 0;
+        alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+        rate = frequency;
+    }
+
+    ~Impl() {
+        makeCurrent();
+        for (auto& [src, v] : voices)
+            if (v.source) {
+                alSourceStop(v.source);
+                alDeleteSources(1, &v.source);
+            }
+        for (auto& [clip, b] : buffers) alDeleteBuffers(1, &b.id);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+        alcCloseDevice(device);
+    }
+
+    // Several outputs may live at once (one engine after another): each call
+    // makes sure it talks to its own context.
+    void makeCurrent() const {
+        if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
+
+    ALuint bufferFor(const std::shared_ptr<const AudioClip>& clip) {
+        if (auto it = buffers.find(clip.get()); it != buffers.end()) return it->second.id;
+        ALuint id = 0;
+        alGetError();
+        alGenBuffers(1, &id);
+        ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        alBufferData(id, format, clip->samples.data(), static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)),
+                     clip->sampleRate);
+        if (alGetError() != AL_NO_ERROR) {
+            if (!toldNoBuffer) log("OpenAL cannot hold the sound " + clip->name + ": it stays silent");
+            toldNoBuffer = true;
+            alDeleteBuffers(1, &id);
+            return 0;
+        }
+        buffers.emplace(clip.get(), ClipBuffer{clip, id});
+        return id;
+    }
+
+    bool giveSource(Voice& v) {
+        alGetError();
+        alGenSources(1, &v.source);
+        if (alGetError() != AL_NO_ERROR) {
+            v.source = 0;
+            if (!toldNoSource) log("OpenAL has no free source: some sounds stay silent");
+            toldNoSource = true;
+            return false;
+        }
+        // Every sound plays at the listener.
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(v.source, AL_POSITION, 0, 0, 0);
+        alSourcef(v.source, AL_ROLLOFF_FACTOR, 0);
+        return true;
+    }
+
+    void sync(Voice& v, const AudioSource& s) {
+        const std::shared_ptr<const AudioClip>& clip = s.clip();
+        const bool audible = s.isPlaying() && clip && !clip->samples.empty();
+        bool restart = s.playCount() != v.playCount;
+        v.playCount = s.playCount();
+        if (!v.source && (!audible || !giveSource(v))) return;
+
+        makeCurrent();
+        if (clip.get() != v.clip) {
+            alSourceStop(v.source);
+            alSourcei(v.source, AL_BUFFER, clip && !clip->samples.empty() ? static_cast<ALint>(bufferFor(clip)) : 0);
+            v.clip = clip.get();
+            v.started = false;
+        }
+        if (s.volume() != v.gain) alSourcef(v.source, AL_GAIN, v.gain = s.volume());
+        float pitch = std::min(std::fabs(s.pitch()), kMaxPitch);
+        if (pitch != v.pitch) alSourcef(v.source, AL_PITCH, v.pitch = pitch);
+        int looping = s.loop() ? 1 : 0;
+        if (looping != v.looping) alSourcei(v.source, AL_LOOPING, (v.looping = looping) ? AL_TRUE : AL_FALSE);
+
+        if (!audible) {
+            if (v.started) alSourceStop(v.source);
+            v.started = false;
+            return;
+        }
+        if (restart || !v.started) {
+            // A stopped source keeps the offset and starts from it.
+            alSourceStop(v.source);
+            alSourcef(v.source, AL_SEC_OFFSET, s.time());
+            alSourcePlay(v.source);
+            v.started = true;
+            return;
+        }
+        followSeek(v, s, clip->lengthSeconds());
+    }
+
+    // The source's position was set while it played: jump there too. A
+    // source the device has already played to its end is left alone.
+    void followSeek(const Voice& v, const AudioSource& s, float length) const {
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) return;
+        ALfloat offset = 0;
+        alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
+        float apart = std::fabs(offset - s.time());
+        if (s.loop()) apart = std::min(apart, length - apart);
+        if (apart > kSeekTolerance) alSourcef(v.source, AL_SEC_OFFSET, s.time());
+    }
+};
+
+OpenAlOutput::OpenAlOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+OpenAlOutput::~OpenAlOutput() = default;
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const char* deviceName) {
+    ALCdevice* device = alcOpenDevice(deviceName);
+    // Many sounds at once are softened rather than clipped.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
+    if (!context) {
+        if (device) alcCloseDevice(device);
+        log("No sound device: playing silently");
+        return nullptr;
+    }
+    return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(std::make_unique<Impl>(device, context)));
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openLoopback(int sampleRate) {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        auto openLoop = alcFunction<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
+        auto supports = alcFunction<LPALCISRENDERFORMATSUPPORTEDSOFT>(nullptr, "alcIsRenderFormatSupportedSOFT");
+        render = alcFunction<LPALCRENDERSAMPLESSOFT>(nullptr, "alcRenderSamplesSOFT");
+        device = openLoop && supports && render ? openLoop(nullptr) : nullptr;
+        if (device && supports(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+            // The raw mix, the same on every machine: no limiter, no HRTF.
+            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                                         ALC_FREQUENCY,            sampleRate,      ALC_HRTF_SOFT,        ALC_FALSE,
+                                         ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,       0};
+            context = alcCreateContext(device, attributes);
+        }
+    }
+    if (!context) {
+        if (device) alcCloseDevice(device);
+        log("No loopback sound device: recording silently");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>(device, context);
+    impl->loopback = true;
+    impl->rate = sampleRate;
+    impl->renderSamples = render;
+    return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(std::move(impl)));
+}
+
+bool OpenAlOutput::isLoopback() const { return impl_->loopback; }
+int OpenAlOutput::sampleRate() const { return impl_->rate; }
+
+std::vector<float> OpenAlOutput::render(int frames) {
+    std::vector<float> out;
+    renderInto(out, frames);
+    return out;
+}
+
+void OpenAlOutput::renderInto(std::vector<float>& out, int frames) {
+    if (!impl_->loopback || frames <= 0) return;
+    size_t at = out.size();
+    out.resize(at + static_cast<size_t>(frames) * kLoopbackChannels);
+    impl_->makeCurrent();
+    impl_->renderSamples(impl_->device, out.data() + at, frames);
+}
+
+int OpenAlOutput::voiceCount() const {
+    return static_cast<int>(std::count_if(impl_->voices.begin(), impl_->voices.end(),
+                                          [](const auto& kv) { return kv.second.source != 0; }));
+}
+
+int OpenAlOutput::bufferCount() const { return static_cast<int>(impl_->buffers.size()); }
+
+void OpenAlOutput::sourceChanged(AudioSource& source) {
+    auto [it, isNew] = impl_->voices.try_emplace(&source);
+    // A source first seen while playing has been started without us: start it now.
+    if (isNew) it->second.playCount = source.playCount() - (source.isPlaying() ? 1 : 0);
+    impl_->sync(it->second, source);
+}
+
+void OpenAlOutput::sourceGone(AudioSource& source) {
+    auto it = impl_->voices.find(&source);
+    if (it == impl_->voices.end()) return;
+    if (ALuint id = it->second.source) {
+        impl_->makeCurrent();
+        alSourceStop(id);
+        alDeleteSources(1, &id);
+    }
+    impl_->voices.erase(it);
+}
+
+void OpenAlOutput::listenerVolumeChanged(float volume) {
+    impl_->makeCurrent();
+    alListenerf(AL_GAIN, volume);
+}
+
+bool useSoundDevice(const char* deviceName) {
+    auto out = OpenAlOutput::openDevice(deviceName);
+    if (!out) return false;
+    audio().setOutput(std::move(out));
+    return true;
+}
+
+}  // namespace zk
