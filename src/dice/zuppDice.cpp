@@ -65,8 +65,8 @@ void zuppDice::update() {
         return;
     }
     // At rest only when physics says it sleeps: a die just woken for a throw
-    // also shows zero speed until its force has acted, and must not be read
-    // with the face it had before the throw.
+    // (by the press, or before its push has reached it) also shows zero
+    // speed, and must not be read with the face of the last roll.
     if (m_rb->isSleeping()) {
         if (readDice) zk::startRoutine(this, GetDiceCount());
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/soundPlayerZuppdrum.h"
+#include "audio/sound_clips.h"
 #include "dice/forcer.h"
 #include "dice/zuppDice.h"
 #include "platform/audio_source.h"
@@ -32,7 +33,7 @@ constexpr float kTargetGap = 0.08f;
 // vertical: a ray aimed at the dome's centre enters it from any camera
 // higher than 90 - 62 = 28 degrees above the board.
 constexpr float kInsideDegrees = 62;
-constexpr float kOutsideFlare = 0.12f;  // the outer ring reaches a little past the glass
+constexpr float kOutsideFlare = 0.05f;  // the outer ring reaches a little past the glass
 constexpr float kSkirt = 0.1f;          // the glass reaches below the floor: no seam at its rim
 constexpr float kTextAbove = 1.1f;      // result text over the dome's top
 
@@ -63,8 +64,16 @@ void sphereBand(Shape& s, float radius, float fromDeg, float toDeg, int segments
         }
     }
     auto at = [&](int r, int k) { return first + static_cast<uint32_t>(r * (segments + 1) + k); };
-    for (int r = 0; r < rings; ++r)
-        for (int k = 0; k < segments; ++k) s.quad(at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k));
+    for (int r = 0; r < rings; ++r) {
+        for (int k = 0; k < segments; ++k) {
+            if (r == 0 && fromDeg == 0) {
+                // At the pole the first ring is one point: one triangle, no sliver.
+                s.indices.insert(s.indices.end(), {at(0, k), at(1, k + 1), at(1, k)});
+            } else {
+                s.quad(at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k));
+            }
+        }
+    }
 }
 
 /// A ring in a horizontal plane at height y, from radius r0 out to r1 (or a
@@ -117,7 +126,9 @@ std::shared_ptr<zk::Mesh> toMesh(const Shape& s, const std::string& name) {
     return m;
 }
 
-void addMeshCollider(zk::GameObject* o, const Shape& s) { o->addComponent<zk::MeshCollider>()->setMesh(s.vertices, s.indices); }
+void addMeshCollider(zk::GameObject* o, const Shape& s) {
+    o->addComponent<zk::MeshCollider>()->setMesh(s.vertices, s.indices);
+}
 
 zk::GameObject* domePart(zk::Scene& scene, const std::string& name, zk::GameObject* parent, const Vec3& pivot) {
     zk::GameObject* o = scene.createObject(name, parent);
@@ -165,7 +176,7 @@ zk::GameObject* makeFloor(zk::Scene& scene, zk::GameObject* parent, const Vec3& 
     zk::GameObject* o = scene.createObject("diceFloor", parent);
     o->setPosition(centre - Vec3(0, thickness / 2, 0));
     auto* c = o->addComponent<zk::BoxCollider>();
-    c->setSize({2 * radius + 0.4f, thickness, 2 * radius + 0.4f});
+    c->setSize({2 * radius + 0.2f, thickness, 2 * radius + 0.2f});  // just past the glass's rim
     c->material() = {t.wallBounciness, t.wallFriction};
     return o;
 }
@@ -224,6 +235,7 @@ zk::GameObject* makeSoundBank(zk::Scene& scene, zk::GameObject* parent) {
         std::string name = "zuppdrum_" + std::string(id < 10 ? "0" : "") + std::to_string(id);
         scene.createObject(name, bank)->addComponent<zk::AudioSource>();
     }
+    attachClipsByName(bank);
     bank->addComponent<soundPlayerZuppdrum>();
     return bank;
 }

@@ -17,10 +17,14 @@ class soundPlayerZuppdrum;
 class zuppDice;
 
 /// The physical make of the die and the dome. The defaults are the game's,
-/// measured over thousands of throws (see tools/sim, `zarnok-sim --dice`).
+/// measured over thousands of throws (`zarnok-sim --dice 6000`): a fair die
+/// whose roll does not depend on the last one, settling in about two seconds.
 struct DomeTuning {
     float dieEdge = 0.25f;
-    float dieMass = 0.3f;
+    /// Light, so the dome's fixed throw slams it into the glass: a heavier die
+    /// rises gently, turns about its spin axis and lands too often on the face
+    /// it left or next to it (from about 0.1 up each roll leans on the last).
+    float dieMass = 0.05f;
     float dieFriction = 0.8f;
     float domeRadiusEdges = 5;   ///< the glass hemisphere's radius, in die edges
     float wallFriction = 1;      ///< floor and dome; multiplied with the die's

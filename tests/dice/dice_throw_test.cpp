@@ -1,7 +1,7 @@
 // Whole throws through the dome: every launch gives exactly one result, the
 // 8-second time-out reads a die that will not settle, a die is never read
-// before its throw has acted, and a roll read just before the time-out is
-// read once.
+// before its throw has acted, a roll read just before the time-out is read
+// once, and a flying die tumbles rather than turning in place.
 #include <vector>
 
 #include "dice/dome_fixture.h"
@@ -138,4 +138,20 @@ TEST_F(DiceThrow, ARollReadJustBeforeTheTimeOutIsReadOnce) {
     EXPECT_EQ(linesStarting("player has not gotten 6"), 1);
     EXPECT_EQ(zk::Log::count(kTimeOutLine), 0);
     EXPECT_FALSE(f->waitingForDice);
+}
+
+// Spun about its upright axis a thrown die would only turn in place and land
+// on the face it left: in flight it tumbles about an axis between its own
+// right and up axes, at the spin limit.
+TEST_F(DiceThrow, AFlyingDieTumblesAboutATiltedAxis) {
+    layDie(2);
+    throwDie();
+    engine.step(3);
+    ASSERT_GT(glm::length(body->velocity()), zarnok::zuppDice::kFastSpeed);
+    const Vec3 w = body->angularVelocity();
+    EXPECT_NEAR(glm::length(w), 7.f, 1e-3f);
+    const Vec3 axis = glm::inverse(dome.die->rotation()) * glm::normalize(w);
+    EXPECT_GT(std::abs(axis.x), 0.5f);
+    EXPECT_GT(std::abs(axis.y), 0.4f);
+    EXPECT_LT(std::abs(axis.z), 0.1f);
 }

@@ -93,7 +93,8 @@ protected:
         ringMesh = s.createObject("ringMesh", s.createObject("pulse", ring));
         ringMesh->addComponent<zk::MeshRenderer>();
         game->m_readyToRollCircle = ring;
-        for (auto* panel : {&game->m_difficultySelectionObj, &game->m_colorSelectionObj, &game->m_opponentSelectionObj}) {
+        auto& g = *game;
+        for (auto* panel : {&g.m_difficultySelectionObj, &g.m_colorSelectionObj, &g.m_opponentSelectionObj}) {
             *panel = s.createObject("panel");
             (*panel)->setActive(false);
         }
@@ -194,7 +195,8 @@ protected:
     /// Plays so far of the bank's sources with ids from..to (both included).
     static int plays(int from, int to) {
         int n = 0;
-        for (int id = from; id <= to; ++id) n += zarnok::soundPlayerZuppdrum::m_audios[static_cast<size_t>(id)]->playCount();
+        const auto& bank = zarnok::soundPlayerZuppdrum::m_audios;
+        for (int id = from; id <= to; ++id) n += bank[static_cast<size_t>(id)]->playCount();
         return n;
     }
     static int allPlays() { return plays(0, zarnok::kDomeSoundCount - 1); }

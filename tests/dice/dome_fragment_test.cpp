@@ -56,7 +56,8 @@ TEST_P(DomeFragmentThrows, TheDieStaysUnderTheGlass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dome, DomeFragmentThrows,
-                         ::testing::Values(Vec3(25, 5, 0), Vec3(-12, 18, 9), Vec3(0, 30, 0), Vec3(3, -20, -14)));
+                         ::testing::Values(Vec3(25, 5, 0), Vec3(-12, 18, 9), Vec3(0, 45, 0), Vec3(3, -20, -14),
+                                           Vec3(40, 20, -10)));
 
 namespace {
 class DomeFragmentTargets : public DomeTest, public ::testing::WithParamInterface<float> {};
@@ -66,7 +67,8 @@ TEST_P(DomeFragmentTargets, APressAtTheDomesCentreHitsTheInnerTarget) {
     const float elevation = glm::radians(GetParam());
     for (float bearing : {0.f, 100.f, 215.f}) {
         float b = glm::radians(bearing);
-        Vec3 eye = kCentre + 10.f * Vec3(std::cos(elevation) * std::sin(b), std::sin(elevation), std::cos(elevation) * std::cos(b));
+        Vec3 toward(std::cos(elevation) * std::sin(b), std::sin(elevation), std::cos(elevation) * std::cos(b));
+        Vec3 eye = kCentre + 10.f * toward;
         camera->gameObject()->setPosition(eye);
         camera->gameObject()->lookAt(kCentre);
         EXPECT_EQ(hitAt(Spot::Inside), dome.inside) << "camera " << GetParam() << " degrees up, bearing " << bearing;

@@ -17,6 +17,6 @@ TEST_F(WholeGame, APlayerAgainstThreeComputerTeamsPlaysToAWinner) {
             EXPECT_EQ(zarnok::sceneInvariantFault(g), "") << "at " << zk::time().time;
             return zk::Log::contains("is the winner. yay.");
         },
-        3000);
+        8000);  // a long game runs about 3000 game seconds
     EXPECT_TRUE(won);
 }

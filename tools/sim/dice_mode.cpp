@@ -133,8 +133,10 @@ void tally(DiceReport& r, const std::vector<Throw>& throws) {
     r.medianSettle = median(settles);
     r.apexEdges = median(apexes);
     double expected = static_cast<double>(r.throws) / 6;
-    for (long c : r.faces)
-        if (expected > 0) r.chi2 += (static_cast<double>(c) - expected) * (static_cast<double>(c) - expected) / expected;
+    for (long c : r.faces) {
+        double off = static_cast<double>(c) - expected;
+        if (expected > 0) r.chi2 += off * off / expected;
+    }
 }
 
 }  // namespace
@@ -150,6 +152,7 @@ DiceReport runDice(const DiceRun& run) {
     DiceStage stage;
     engine.scenes().registerScene("dice", [&](zk::Scene& s) { buildDiceStage(s, stage, run.tuning); });
     engine.start("dice");
+    zk::time().timeScale = run.timeScale;
     engine.runGameSeconds(1);  // the die settles where the scene start turned it
 
     std::vector<Throw> throws;
@@ -209,11 +212,16 @@ void applyTuning(Args& args, zarnok::DomeTuning& tuning) {
 }  // namespace
 
 int runDiceMode(Args& args) {
-    args.allowOnly({"--steer"}, {"--dice", "--seed", "--tune"});
+    args.allowOnly({"--steer"}, {"--dice", "--seed", "--tune", "--time-scale"});
     DiceRun run;
     run.throws = args.integer("--dice", 0, 1, 10'000'000);
     run.seed = static_cast<uint32_t>(args.integer("--seed", 1, 0, 4'294'967'295L));
     run.steer = args.has("--steer");
+    if (auto scale = args.value("--time-scale")) {
+        auto x = parseNumber(*scale);
+        if (!x || *x <= 0 || *x > 10) args.fail("--time-scale needs a number above 0, at most 10");
+        else run.timeScale = static_cast<float>(*x);
+    }
     applyTuning(args, run.tuning);
     if (!args.has("--dice") || !args.value("--dice")) args.fail("--dice needs the number of throws");
     if (!args.ok()) return 2;

@@ -1,5 +1,5 @@
 #pragma once
-// `zarnok-sim --dice N [--seed S] [--steer] [--tune key=value ...]`: throws
+// `zarnok-sim --dice N [--seed S] [--steer] [--time-scale X] [--tune key=value ...]`: throws
 // the die N times through the real dome press and measures the rolls.
 #include <array>
 #include <cstdint>
@@ -15,6 +15,7 @@ struct DiceRun {
     long throws = 0;
     uint32_t seed = 1;
     bool steer = false;  ///< every throw under the six guarantee's steering
+    float timeScale = 1; ///< game time per real time (the game's speeds are 1.5, 2 and 4)
     zarnok::DomeTuning tuning;
 };
 
