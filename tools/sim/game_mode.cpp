@@ -8,7 +8,9 @@
 #include "game/gameEngine.h"
 #include "game_session.h"
 #include "json.h"
+#include "menu/menuHandler.h"
 #include "platform/log.h"
+#include "platform/ui.h"
 #include "rules/board.h"
 #include "script.h"
 
@@ -28,11 +30,12 @@ struct GameConfig {
     std::string script;
     double maxGameSeconds = 4 * 3600;
     bool trace = false;
+    std::string scene = "zarnok";  // "menu": each run opens on the main menu
 };
 
 bool readConfig(Args& a, GameConfig& c) {
     a.allowOnly({"--trace"}, {"--games", "--seed", "--opponents", "--color", "--difficulty", "--player", "--speed",
-                              "--data-dir", "--script", "--max-game-seconds"});
+                              "--data-dir", "--script", "--max-game-seconds", "--scene"});
     c.games = a.integer("--games", 1, 1, 10'000'000);
     c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295L));
     c.opponents = static_cast<int>(a.integer("--opponents", 3, 1, 3));
@@ -51,8 +54,19 @@ bool readConfig(Args& a, GameConfig& c) {
         if (!v || *v <= 0) a.fail("--max-game-seconds must be a positive number");
         c.maxGameSeconds = v.value_or(c.maxGameSeconds);
     }
+    c.scene = a.value("--scene").value_or("zarnok");
+    if (c.scene != "zarnok" && c.scene != "menu") a.fail("--scene must be zarnok or menu");
     c.trace = a.has("--trace");
     return a.ok();
+}
+
+/// The player in the main menu: once it has settled, New game, and OK when
+/// it asks about a stored game. Nothing while the menu hands over (its input is off).
+void answerMenu(GameSession& s) {
+    auto* menu = zk::findObjectOfType<zarnok::menuHandler>();
+    if (!menu || !zk::EventSystem::current() || s.engine().time().unscaledTime < 1.0) return;
+    const bool asking = menu->m_confirmBox && menu->m_confirmBox->activeInHierarchy();
+    s.drive().ui(asking ? "button_menuConfirmOK" : "button_menuNewGame");
 }
 
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
@@ -69,6 +83,7 @@ GameResult playOne(const GameConfig& c, long index) {
     o.seed = c.seed + static_cast<uint32_t>(index);
     o.dataDir = c.dataDir;
     o.trace = c.trace;
+    o.scene = c.scene;
     GameSession s(o);
     zk::Prefs& prefs = s.engine().prefs();
     prefs.setInt("tutorialStart", 0);
@@ -84,7 +99,10 @@ GameResult playOne(const GameConfig& c, long index) {
     long frames = 0;
     double end = c.maxGameSeconds;
     while (s.winner < 0 && s.engine().time().time < end) {
-        if (!s.drive().answerSetup(setup)) s.drive().pilot(c.player);
+        if (!s.game())
+            answerMenu(s);
+        else if (!s.drive().answerSetup(setup))
+            s.drive().pilot(c.player);
         s.frame();
         frames = s.engine().time().frameCount;
     }
@@ -115,6 +133,7 @@ int runScripted(const GameConfig& c) {
     o.seed = c.seed;
     o.dataDir = c.dataDir;
     o.trace = c.trace;
+    o.scene = c.scene;
     GameSession s(o);
     s.start();
     int rc = runScript(s, c.script);

@@ -7,6 +7,7 @@ class Args;
 /// zarnok-sim [--games N] [--seed S] [--opponents 1|2|3] [--color C]
 ///   [--difficulty easy|strategic] [--player easy|strategic|random]
 ///   [--speed 0|1|2] [--data-dir DIR] [--script FILE] [--max-game-seconds T] [--trace]
+///   [--scene zarnok|menu]
 int runGameMode(Args& args);
 
 }  // namespace sim

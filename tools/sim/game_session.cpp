@@ -7,6 +7,7 @@
 #include "rules/nodeCheck.h"
 #include "rules/pawnHandler.h"
 #include "rules/scene_board.h"
+#include "scenes/menu_scene.h"
 #include "scenes/zarnok_scene.h"
 
 namespace sim {
@@ -17,6 +18,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     h.dataDir = options.dataDir;
     engine_ = std::make_unique<zk::HeadlessEngine>(h);
     driver_ = std::make_unique<driver::GameDriver>(*engine_);
+    zarnok::registerMenuScene(engine_->scenes());
     zarnok::registerZarnokScene(engine_->scenes());
 }
 
@@ -25,8 +27,8 @@ GameSession::~GameSession() {
 }
 
 void GameSession::start() {
-    engine_->start("zarnok");
-    hooked_ = game();
+    engine_->start(options_.scene);
+    hooked_ = game();  // none yet when the run opens on the menu: frame() hooks the game when it comes
     if (hooked_) hooked_->events = this;
 }
 

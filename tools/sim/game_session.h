@@ -17,6 +17,8 @@ struct SessionOptions {
     std::string dataDir;  ///< empty: a fresh temporary store
     bool trace = false;
     std::FILE* out = stdout;
+    /// The scene the run opens on: "zarnok", or "menu" to start as a player does.
+    std::string scene = "zarnok";
 };
 
 class GameSession : public zarnok::GameEvents {
@@ -24,7 +26,7 @@ public:
     explicit GameSession(const SessionOptions& options);
     ~GameSession() override;
 
-    /// Starts the game scene as the store leaves it.
+    /// Opens the run's first scene as the store leaves it.
     void start();
     /// Runs one frame and checks the board.
     void frame();

@@ -13,14 +13,16 @@ void usage(const char* problem) {
     if (problem && *problem) std::fprintf(stderr, "zarnok-sim: %s\n", problem);
     std::fprintf(stderr,
                  "usage:\n"
-                 "  zarnok-sim --dice N [--seed S] [--steer] [--tune key=value ...]\n"
+                 "  zarnok-sim --dice N [--seed S] [--steer] [--time-scale X] [--tune key=value ...]\n"
                  "      throws the die N times through the dome and prints one JSON line\n"
                  "      (--tune keys: %s)\n"
                  "  zarnok-sim [--games N] [--seed S] [--opponents 1|2|3] [--color Blue|Green|Red|Yellow]\n"
                  "             [--difficulty easy|strategic] [--player easy|strategic|random] [--speed 0|1|2]\n"
                  "             [--data-dir DIR] [--script FILE] [--max-game-seconds T] [--trace]\n"
+                 "             [--scene zarnok|menu]\n"
                  "      plays whole games in the real scene and prints one JSON line per game and a summary;\n"
-                 "      with --script, runs the scene as the store leaves it and follows the script\n"
+                 "      with --script, runs the scene as the store leaves it and follows the script;\n"
+                 "      --scene menu opens on the main menu as a player does (the autopilot presses New game)\n"
                  "  zarnok-sim --fast --games N [--seed S] [--opponents K] [--difficulty D] [--player P]\n"
                  "             [--color C] [--trace] [--check]\n"
                  "      whole games by the rules alone (a fair die, no scene): for research and measurement\n",

@@ -1,0 +1,150 @@
+#include "menu/menuHandler.h"
+
+#include <memory>
+
+#include "audio/soundHandler.h"
+#include "game/inputLimiter.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace zarnok {
+
+namespace {
+
+void setAnchoredPosition(zk::GameObject* o, zk::Vec2 at) {
+    if (!o) return;
+    if (auto* rt = o->getComponent<zk::RectTransform>()) rt->anchoredPosition = at;
+}
+
+zk::GameObject* childOf(zk::GameObject* o, int index) { return o ? o->child(index) : nullptr; }
+
+zk::Animator* animatorOf(zk::GameObject* o) { return o ? o->getComponent<zk::Animator>() : nullptr; }
+
+void fire(zk::Animator* a, const char* trigger) {
+    if (a) a->setTrigger(trigger);
+}
+
+/// No game to continue and the tutorial already seen (or never asked for):
+/// one button, so the logo and the panel close up.
+bool wantsCompactLayout() {
+    const zk::Prefs& p = zk::prefs();
+    if (!p.hasKey("player_Color")) return true;
+    return p.getString("player_Color") == "none" && p.getInt("tutorialStart", 0) == 0;
+}
+
+void applyMusicSettings() {
+    zk::Prefs& p = zk::prefs();
+    if (!p.hasKey("mutedMusic")) {
+        p.setInt("mutedMusic", 0);
+        return;
+    }
+    const bool muted = p.getInt("mutedMusic") == 1;
+    soundHandler::setVolume("music0", muted ? 0.f : 0.45f);
+    soundHandler::setVolume("music1", muted ? 0.f : 1.f);
+    soundHandler::setVolume("music2", muted ? 0.f : 1.f);
+}
+
+}  // namespace
+
+bool menuHandler::storedGameExists() {
+    return zk::prefs().hasKey("player_Color") && zk::prefs().getString("player_Color") != "none";
+}
+
+void menuHandler::start() {
+    m_IL = gameObject()->scene() ? gameObject()->scene()->findObjectOfType<inputLimiter>() : nullptr;
+
+    if (wantsCompactLayout()) {
+        setAnchoredPosition(childOf(m_logoObj, 0), {0, -35});
+        setAnchoredPosition(childOf(m_logoObj, 1), {0, -35});
+        setAnchoredPosition(childOf(m_logoObj, 2), {-75, -80});
+        setAnchoredPosition(childOf(m_logoObj, 3), {125, 15});
+        setAnchoredPosition(childOf(m_contentButtonNewGame, 0), {0, -55});
+        if (auto* rt = m_content ? m_content->getComponent<zk::RectTransform>() : nullptr) rt->setSize({350, 220});
+        if (m_contentButtonContinue) m_contentButtonContinue->setActive(false);
+    }
+    doEntryAnimStuff();
+
+    soundHandler::playSound("music0", 0);
+    soundHandler::playSound("music2", 0);
+    applyMusicSettings();
+
+    const zk::Prefs& p = zk::prefs();
+    zk::audio().setListenerVolume(p.hasKey("s_volume") ? p.getFloat("s_volume", 0.9f) : 0.9f);
+}
+
+void menuHandler::update() {
+    // Keeps turning in every phase, until the menu scene is gone.
+    if (m_bgTRSP) m_bgTRSP->rotate({0, 0, 1}, 4.f * zk::time().deltaTime, zk::Space::Self);
+}
+
+void menuHandler::doEntryAnimStuff() {
+    anim1 = animatorOf(m_contentButtonNewGame);
+    fire(anim1, "entry1");
+    if (!storedGameExists()) return;
+    anim2 = animatorOf(m_contentButtonContinue);
+    fire(anim2, "entry2");
+}
+
+void menuHandler::doExitAnimStuff() {
+    if (auto* img = m_bgTRSP ? m_bgTRSP->getComponent<zk::Image>() : nullptr)
+        zk::tweens().color(m_bgTRSP, img->color, {1, 1, 1, 0}, 1.f, [img](const zk::Color& c) { img->color = c; });
+    anim1 = animatorOf(m_logoObj);
+    fire(anim1, "a_exit");
+    anim2 = animatorOf(m_content);
+    fire(anim2, "a_exit");
+}
+
+void menuHandler::clickedNewGame() {
+    zk::Prefs& p = zk::prefs();
+    if (storedGameExists()) {
+        if (m_confirmBox) m_confirmBox->setActive(true);
+        return;
+    }
+    // A first run leaves the flag missing: the game scene then starts the tutorial.
+    if (p.hasKey("player_Color") || p.hasKey("tutorialStart")) p.setInt("tutorialStart", 0);
+    zk::startRoutine(this, loadZarnok());
+}
+
+void menuHandler::clickedContinue() { zk::startRoutine(this, loadZarnok()); }
+
+void menuHandler::clickedConfirmOK() {
+    // The other keys of the old game stay; "none" makes the game scene ignore them.
+    zk::prefs().setString("player_Color", "none");
+    zk::prefs().setInt("tutorialStart", 0);
+    zk::startRoutine(this, loadZarnok());
+    if (m_confirmBox) m_confirmBox->setActive(false);
+}
+
+void menuHandler::clickedConfirmNO() {
+    if (m_confirmBox) m_confirmBox->setActive(false);
+}
+
+zk::Routine menuHandler::loadZarnok() {
+    // Input goes off before the handler that started this returns, so a
+    // second press cannot start a second hand-over.
+    if (m_IL) m_IL->toggleInput(false);
+    doExitAnimStuff();
+    co_await zk::waitSeconds(1.5f);
+    std::shared_ptr<zk::AsyncLoad> load = zk::scenes().loadSceneAsync("zarnok", zk::LoadMode::Replace);
+    while (!load->isDone()) co_await zk::nextFrame();
+    zk::startRoutine(this, unloadMe());
+}
+
+zk::Routine menuHandler::unloadMe() {
+    co_await zk::nextFrame();
+    // The replacing load has usually removed the menu already; asking again is harmless.
+    zk::scenes().unloadSceneAsync("menu");
+}
+
+void menuHandler::wipePrefs() {
+    static const char* const keys[] = {"unlocked_strategic", "tutorialStart", "player_Color", "s_speed", "s_volume",
+                                       "AI_1", "AI_2", "AI_3", "AI_difficulty", "pawns_Blue", "pawns_Green",
+                                       "pawns_Red", "pawns_Yellow", "currentColor", "mutedMusic"};
+    for (const char* key : keys) zk::prefs().deleteKey(key);
+}
+
+}  // namespace zarnok
