@@ -102,6 +102,8 @@ public:
     void setReadyRing(bool on);
     /// The team indicator shows the team whose turn it is.
     void showTeamIndicator();
+    /// Turns the die "ZuppD6dice" to one of its four resting orientations at random.
+    void randomDieOrientation();
     /// The player may click a marked pawn or its target for the current roll.
     bool isChoosingMove() const { return m_choosingMove; }
 
@@ -113,7 +115,6 @@ private:
     void enableDifficultySelection();
     void enableColorSelection();
     void enableOpponentAmountSelection();
-    void randomDieOrientation();
     std::string checkPawnAvailability(const std::string& teamcolor);
     zk::Routine winnerScreen();
     void checkGUIHitTargetDOWN(zk::GameObject* aObj);

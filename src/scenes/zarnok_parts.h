@@ -24,6 +24,8 @@ void buildCameraRig(zk::Scene& s, gameEngine& g);
 void buildGameUi(zk::Scene& s, gameEngine& g);
 /// The named sound registry with every sound of the game.
 void buildSoundRegistry(zk::Scene& s);
+/// The tutorial: its component, its UI on the canvas and its demonstration pieces.
+void buildTutorial(zk::Scene& s, gameEngine& g);
 /// The ready-to-roll ring over the dome.
 zk::GameObject* buildReadyRing(zk::Scene& s, const DomeFragment& dome);
 

@@ -46,7 +46,7 @@ void buildZarnokScene(zk::Scene& s) {
 
     buildCameraRig(s, *g);
     buildGameUi(s, *g);
-    s.createObject("tutorial")->addComponent<tutorialTime>();
+    buildTutorial(s, *g);
 }
 
 void registerZarnokScene(zk::SceneManager& scenes) { scenes.registerScene("zarnok", buildZarnokScene); }

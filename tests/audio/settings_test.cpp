@@ -7,6 +7,7 @@
 #include "platform/audio_source.h"
 #include "platform/camera.h"
 #include "platform/ui.h"
+#include "tutorial/tutorialTime.h"
 
 using zarnok::settingsHandler;
 using zarnok::soundHandler;
@@ -145,9 +146,17 @@ TEST_F(Settings, TheConfirmationStartsANewGameWithTheTutorialFlag) {
     zk::find("pohjakuva")->setName("boardBeforeTheNewGame");
     ASSERT_TRUE(drive.ui("button_confirmAccept"));
     engine.step(2);
-    // The scene came back and the tutorial's first game began: Blue against Green.
+    // The scene came back with the tutorial; played through, it leaves Blue against Green.
     EXPECT_EQ(zk::scenes().findAny("boardBeforeTheNewGame"), nullptr);
     EXPECT_NE(zk::find("pohjakuva"), nullptr);
+    auto* tutorial = zk::findObjectOfType<zarnok::tutorialTime>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(engine.runUntil(
+        [&] {
+            if (tutorial->m_UIaccept->enabled()) drive.ui("button_tutorialContinue");
+            return !tutorial->gameObject()->activeInHierarchy();
+        },
+        200));
     EXPECT_EQ(zk::find("pRed1"), nullptr);
     EXPECT_EQ(engine.prefs().getString("AI_1", ""), "Green");
     EXPECT_EQ(engine.prefs().getInt("tutorialStart", 1), 0);

@@ -1,0 +1,57 @@
+// The end of the tutorial: the board it leaves becomes the player's first
+// game, Blue against Green at the easy level, and the first turn is Blue's.
+#include <string>
+
+#include "audio/settingsHandler.h"
+#include "game/gameEngine.h"
+#include "game/scene_helpers.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "tutorial/tutorialTime.h"
+
+namespace zarnok {
+
+namespace {
+bool nameHas(const zk::GameObject* o, const std::string& colour) { return o->name().find(colour) != std::string::npos; }
+}  // namespace
+
+void tutorialTime::closeTutorial() {
+    gameEngine& g = *m_gameEngine;
+    // The first game is stored whole or not at all.
+    zk::Prefs::Batch batch(zk::prefs());
+    for (zk::Image* img : {m_UIhourglass, m_UIhand, m_UIaccept})
+        if (img) img->setEnabled(false);
+    g.randomDieOrientation();
+    g.difficulty = "easy";
+    zk::prefs().setString("player_Color", "Blue");
+    g.m_playerTeamNumber = 0;
+    g.m_inGameOpponentsArray = {false, true, false, false};
+    // The board the demonstrations leave; the first save below writes the pawns' own records over it.
+    zk::prefs().setString("pawns_Blue", "1,21,28;1,24,25;0,00,00;0,00,00");
+    zk::prefs().setString("pawns_Green", "0,00,00;0,00,00;0,00,00;0,00,00");
+    zk::prefs().setString("pawns_Red", "none");
+    zk::prefs().setString("pawns_Yellow", "none");
+    const std::string& opponent = g.m_teamColorArray[1];
+    const std::string& player = g.m_teamColorArray[static_cast<size_t>(g.m_playerTeamNumber)];
+    for (zk::GameObject* p : zk::findWithTag("b_pawns"))
+        if (!nameHas(p, opponent) && !nameHas(p, player)) p->setActive(false);
+    zk::prefs().setString("AI_1", opponent);
+    zk::prefs().setString("AI_2", "color");
+    zk::prefs().setString("AI_3", "color");
+    // An earlier game may have left another team's turn in the store, and a
+    // restore would then hand the first turn to a team that is not in play.
+    zk::prefs().setString("currentColor", player);
+    g.m_currentTeamNumber = 0;
+    g.setReadyRing(true);
+    g.startPlayerTurn();
+    setImage(g.m_playerGlow, true);
+    setImage(g.m_hourglass, false);
+    g.showTeamIndicator();
+    if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
+    // The speed tweens end with the tutorial: the game-time scale stays where they left it.
+    zk::tweens().stopAll(gameObject());
+    toggleTutorialActive(false);
+}
+
+}  // namespace zarnok
