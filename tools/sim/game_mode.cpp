@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "args.h"
+#include "platform/audio_recorder.h"
 #include "game/gameEngine.h"
 #include "game_session.h"
 #include "json.h"
@@ -31,11 +32,14 @@ struct GameConfig {
     double maxGameSeconds = 4 * 3600;
     bool trace = false;
     std::string scene = "zarnok";  // "menu": each run opens on the main menu
+    std::string recordWav;          // records the first game's mix for this many real seconds
+    double recordSeconds = 60;
 };
 
 bool readConfig(Args& a, GameConfig& c) {
     a.allowOnly({"--trace"}, {"--games", "--seed", "--opponents", "--color", "--difficulty", "--player", "--speed",
-                              "--data-dir", "--script", "--max-game-seconds", "--scene"});
+                              "--data-dir", "--script", "--max-game-seconds", "--scene", "--record-wav",
+                              "--record-seconds"});
     c.games = a.integer("--games", 1, 1, 10'000'000);
     c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295L));
     c.opponents = static_cast<int>(a.integer("--opponents", 3, 1, 3));
@@ -57,6 +61,12 @@ bool readConfig(Args& a, GameConfig& c) {
     c.scene = a.value("--scene").value_or("zarnok");
     if (c.scene != "zarnok" && c.scene != "menu") a.fail("--scene must be zarnok or menu");
     c.trace = a.has("--trace");
+    c.recordWav = a.value("--record-wav").value_or("");
+    if (auto t = a.value("--record-seconds")) {
+        auto v = parseNumber(*t);
+        if (!v || *v <= 0) a.fail("--record-seconds must be a positive number");
+        c.recordSeconds = v.value_or(c.recordSeconds);
+    }
     return a.ok();
 }
 
@@ -89,16 +99,23 @@ GameResult playOne(const GameConfig& c, long index) {
     prefs.setInt("tutorialStart", 0);
     prefs.setString("player_Color", "none");
     prefs.setInt("s_speed", c.speed);
+    prefs.setFloat("s_volume", 0.9f);  // with a stored speed the panel takes the stored volume
     // A player who asks for the strategic level has earned it.
     if (c.difficulty != "easy") prefs.setString("unlocked_strategic", "unlocked");
     const std::string colour = c.colour.empty() ? std::string(rules::teamName(static_cast<int>(index % 4))) : c.colour;
     driver::GameDriver::Setup setup{c.difficulty, colour, c.opponents};
 
+    zk::AudioRecorder* recorder = nullptr;
+    if (!c.recordWav.empty() && index == 0) {
+        recorder = zk::recordAudio();
+        if (!recorder) std::fprintf(stderr, "zarnok-sim: this OpenAL cannot record (no loopback)\n");
+    }
     double cpu0 = cpuSeconds();
     s.start();
     long frames = 0;
     double end = c.maxGameSeconds;
     while (s.winner < 0 && s.engine().time().time < end) {
+        if (recorder && s.engine().time().unscaledTime >= c.recordSeconds) break;
         if (!s.game())
             answerMenu(s);
         else if (!s.drive().answerSetup(setup))
@@ -107,6 +124,8 @@ GameResult playOne(const GameConfig& c, long index) {
         frames = s.engine().time().frameCount;
     }
     double cpu = cpuSeconds() - cpu0;
+    if (recorder && !recorder->writeWav(c.recordWav))
+        std::fprintf(stderr, "zarnok-sim: cannot write %s\n", c.recordWav.c_str());
 
     Json j;
     j.beginObject().key("game").value(index).key("seed").value(static_cast<long>(o.seed));
