@@ -1,14 +1,18 @@
-// The desktop game. Until the window lands it runs the engine headless.
+// zarnok: the desktop game. Opens the window on the main menu and plays
+// until the window is closed (or SIGTERM), leaving the store as the game wrote it.
 #include <cstdio>
 
-#include "platform/headless/headless_engine.h"
+#include "app/desktop_game.h"
 #include "platform/log.h"
 
 int main() {
-    zk::HeadlessEngine engine;
     zk::Log::setEcho(true);
-    zk::log("Zarnok: no window yet, running headless");
-    engine.step(60);
-    std::printf("Zarnok ran %ld frames headless.\n", engine.time().frameCount);
+    zarnok::DesktopGame game;
+    if (!game.open()) {
+        std::fprintf(stderr, "zarnok: %s\n", game.error().c_str());
+        return 1;
+    }
+    game.startScene("menu");
+    game.run();
     return 0;
 }

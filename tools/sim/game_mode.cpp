@@ -8,6 +8,7 @@
 #include "platform/audio_recorder.h"
 #include "game/gameEngine.h"
 #include "game_session.h"
+#include "monkey.h"
 #include "json.h"
 #include "menu/menuHandler.h"
 #include "platform/log.h"
@@ -32,12 +33,13 @@ struct GameConfig {
     double maxGameSeconds = 4 * 3600;
     bool trace = false;
     std::string scene = "zarnok";  // "menu": each run opens on the main menu
+    bool monkey = false;            // random presses and button presses while the game plays
     std::string recordWav;          // records the first game's mix for this many real seconds
     double recordSeconds = 60;
 };
 
 bool readConfig(Args& a, GameConfig& c) {
-    a.allowOnly({"--trace"}, {"--games", "--seed", "--opponents", "--color", "--difficulty", "--player", "--speed",
+    a.allowOnly({"--trace", "--monkey"}, {"--games", "--seed", "--opponents", "--color", "--difficulty", "--player", "--speed",
                               "--data-dir", "--script", "--max-game-seconds", "--scene", "--record-wav",
                               "--record-seconds"});
     c.games = a.integer("--games", 1, 1, 10'000'000);
@@ -61,6 +63,7 @@ bool readConfig(Args& a, GameConfig& c) {
     c.scene = a.value("--scene").value_or("zarnok");
     if (c.scene != "zarnok" && c.scene != "menu") a.fail("--scene must be zarnok or menu");
     c.trace = a.has("--trace");
+    c.monkey = a.has("--monkey");
     c.recordWav = a.value("--record-wav").value_or("");
     if (auto t = a.value("--record-seconds")) {
         auto v = parseNumber(*t);
@@ -82,6 +85,7 @@ void answerMenu(GameSession& s) {
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 struct GameResult {
+    bool restarted = false;
     int winner = -1;
     long violations = 0;
     long frames = 0;
@@ -114,8 +118,14 @@ GameResult playOne(const GameConfig& c, long index) {
     s.start();
     long frames = 0;
     double end = c.maxGameSeconds;
-    while (s.winner < 0 && s.engine().time().time < end) {
+    Monkey monkey(o.seed * 2654435761u);
+    // Real time bounds a game too: an open settings panel stops game time.
+    while (s.winner < 0 && s.engine().time().time < end && s.engine().time().unscaledTime < 2 * end) {
         if (recorder && s.engine().time().unscaledTime >= c.recordSeconds) break;
+        if (c.monkey) {
+            if (s.restarts > 0) break;  // the monkey started a new game through the settings
+            monkey.act(s);
+        }
         if (!s.game())
             answerMenu(s);
         else if (!s.drive().answerSetup(setup))
@@ -140,11 +150,12 @@ GameResult playOne(const GameConfig& c, long index) {
     j.endArray();
     j.key("game_seconds").value(s.engine().time().time).key("frames").value(frames);
     j.key("violations").value(s.violations);
+    if (c.monkey) j.key("restarted").value(s.restarts > 0);
     if (s.violations) j.key("first_violation").value(s.firstViolation);
     j.key("cpu_us_per_frame").value(frames ? cpu * 1e6 / static_cast<double>(frames) : 0.0);
     std::printf("%s\n", j.endObject().str().c_str());
     std::fflush(stdout);
-    return {s.winner, s.violations, frames, cpu};
+    return {s.restarts > 0, s.winner, s.violations, frames, cpu};
 }
 
 int runScripted(const GameConfig& c) {
@@ -168,12 +179,14 @@ int runGameMode(Args& args) {
     if (!c.script.empty()) return runScripted(c);
 
     std::array<long, 4> wins{};
-    long violations = 0, frames = 0, unfinished = 0;
+    long violations = 0, frames = 0, unfinished = 0, restarted = 0;
     double cpu = 0;
     for (long i = 0; i < c.games; ++i) {
         GameResult r = playOne(c, i);
         if (r.winner >= 0)
             ++wins[static_cast<size_t>(r.winner)];
+        else if (r.restarted)
+            ++restarted;
         else
             ++unfinished;
         violations += r.violations;
@@ -184,6 +197,7 @@ int runGameMode(Args& args) {
     j.beginObject().key("games").value(c.games).key("wins").beginObject();
     for (int t = 0; t < 4; ++t) j.key(rules::teamName(t)).value(wins[static_cast<size_t>(t)]);
     j.endObject().key("unfinished").value(unfinished).key("violations").value(violations);
+    if (c.monkey) j.key("restarted").value(restarted);
     j.key("cpu_us_per_frame").value(frames ? cpu * 1e6 / static_cast<double>(frames) : 0.0);
     std::printf("%s\n", j.endObject().str().c_str());
     return violations || unfinished ? 1 : 0;

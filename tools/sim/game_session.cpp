@@ -36,6 +36,7 @@ void GameSession::frame() {
     engine_->step();
     zarnok::gameEngine* g = game();
     if (g && g != hooked_) {  // a new game scene (a new game from the settings)
+        if (hooked_) ++restarts;
         hooked_ = g;
         g->events = this;
     }

@@ -40,6 +40,7 @@ public:
 
     // What the game told so far.
     int winner = -1;
+    int restarts = 0;  ///< new game scenes started after the first (a new game from the settings)
     long rollsCount = 0;
     std::array<long, 6> faces{};
     long violations = 0;

@@ -18,7 +18,7 @@ void usage(const char* problem) {
                  "      (--tune keys: %s)\n"
                  "  zarnok-sim [--games N] [--seed S] [--opponents 1|2|3] [--color Blue|Green|Red|Yellow]\n"
                  "             [--difficulty easy|strategic] [--player easy|strategic|random] [--speed 0|1|2]\n"
-                 "             [--data-dir DIR] [--script FILE] [--max-game-seconds T] [--trace]\n"
+                 "             [--data-dir DIR] [--script FILE] [--max-game-seconds T] [--trace] [--monkey]\n"
                  "             [--scene zarnok|menu]\n"
                  "      plays whole games in the real scene and prints one JSON line per game and a summary;\n"
                  "      with --script, runs the scene as the store leaves it and follows the script;\n"

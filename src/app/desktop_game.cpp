@@ -1,0 +1,146 @@
+#include "app/desktop_game.h"
+
+#include <SDL2/SDL_timer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+
+#include "platform/input.h"
+#include "platform/physics_world.h"
+#include "platform/screen.h"
+#include "scenes/art/art.h"
+#include "scenes/menu_scene.h"
+#include "scenes/zarnok_scene.h"
+
+namespace zarnok {
+
+namespace {
+
+std::atomic<bool> g_quit{false};
+
+void onSignal(int) { g_quit = true; }
+
+zk::ImageData toImage(art::Picture&& p) {
+    zk::ImageData d;
+    d.width = p.width;
+    d.height = p.height;
+    d.rgba = std::move(p.rgba);
+    d.border = p.border;
+    d.borderUnitsPerPixel = p.borderUnitsPerPixel;
+    d.repeat = p.repeat;
+    return d;
+}
+
+/// The engine of the desktop game; with a repeatable clock its ticks follow
+/// the frames' real time, not the system's.
+class DesktopEngine : public zk::Engine {
+public:
+    DesktopEngine(bool repeatable, uint32_t seed) : repeatable_(repeatable), seed_(seed) {}
+    uint32_t ticksMs() const override {
+        if (!repeatable_) return Engine::ticksMs();
+        return seed_ * 7919u + static_cast<uint32_t>(zk::currentTime().unscaledTime * 1000.0);
+    }
+
+private:
+    bool repeatable_;
+    uint32_t seed_;
+};
+
+}  // namespace
+
+void connectArt(zk::GlRenderer& renderer) {
+    renderer.setImageProvider([](const std::string& name) -> std::optional<zk::ImageData> {
+        std::optional<art::Picture> p = art::picture(name);
+        if (!p) return std::nullopt;
+        return toImage(std::move(*p));
+    });
+    renderer.setSceneDresser([](zk::Scene& s) { art::dressScene(s); });
+}
+
+DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopGame::~DesktopGame() {
+    engine_.reset();  // scenes and modules go while the GL context still exists
+}
+
+void DesktopGame::requestQuit() { g_quit = true; }
+
+bool DesktopGame::open() {
+    zk::WindowOptions w;
+    w.width = options_.width;
+    w.height = options_.height;
+    w.hidden = options_.offscreen;
+    w.resizable = !options_.offscreen;
+    w.vsync = !options_.offscreen;
+    if (!window_.open(w)) {
+        error_ = window_.error();
+        return false;
+    }
+    const std::string driver = zk::Window::videoDriver();
+    if (!options_.offscreen && (driver == "offscreen" || driver == "dummy") && !zk::Window::driverRequested(driver)) {
+        error_ = "no display to open a window on (DISPLAY / WAYLAND_DISPLAY are not set); "
+                 "set SDL_VIDEODRIVER=offscreen to render without one";
+        return false;
+    }
+
+    engine_ = std::make_unique<DesktopEngine>(options_.repeatable, options_.seed);
+    engine_->random().seed(options_.repeatable ? options_.seed : engine_->ticksMs());
+    dataDir_ = options_.dataDir.empty() ? zk::Window::prefPath() : options_.dataDir;
+    if (dataDir_.empty()) dataDir_ = zk::defaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    engine_->prefs().open((std::filesystem::path(dataDir_) / "prefs.sqlite3").string());
+
+    // The backends, in the order their frame steps run.
+    zk::screen();
+    zk::pointer();
+    zk::physics();
+    zk::RendererOptions ro;
+    ro.gles = window_.isGles();
+    ro.present = !options_.offscreen;
+    ro.msaaSamples = options_.msaaSamples;
+    ro.shadowMapSize = options_.shadowMapSize;
+    renderer_ = engine_->addModule(std::make_unique<zk::GlRenderer>(ro));
+    renderer_->setWindow(&window_);
+    if (!renderer_->init()) {
+        error_ = "the renderer could not start: " + renderer_->error();
+        return false;
+    }
+    connectArt(*renderer_);
+    if (options_.offscreen)
+        zk::screen().setSize(options_.width, options_.height);
+    else
+        window_.updateScreenSize();
+
+    registerMenuScene(engine_->scenes());
+    registerZarnokScene(engine_->scenes());
+    return true;
+}
+
+void DesktopGame::startScene(const std::string& name) { engine_->scenes().loadNow(name); }
+
+bool DesktopGame::frame(float seconds) {
+    const bool open = window_.pumpEvents();
+    if (options_.offscreen) zk::screen().setSize(options_.width, options_.height);
+    engine_->frame(seconds);
+    if (!options_.offscreen) window_.swap();
+    return open && !g_quit;
+}
+
+void DesktopGame::run() {
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = 1.f / 60.f;
+    while (frame(dt)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // Real frame times; a stall (a dragged window) counts as a short frame.
+        dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.f, 0.25f);
+        last = now;
+    }
+}
+
+}  // namespace zarnok

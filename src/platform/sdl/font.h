@@ -1,0 +1,81 @@
+#pragma once
+/// The game's font as signed-distance glyphs (stb_truetype), sharp at any
+/// size, and the layout of text into lines and glyph quads.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sdl/gl.h"
+#include "platform/text_anchor.h"
+
+namespace zk {
+
+/// One glyph placed by the layout: a quad in the text's own units (x right,
+/// y up) and its place in the font atlas.
+struct GlyphQuad {
+    Vec2 min{0}, max{0};
+    Vec2 uvMin{0}, uvMax{0};  ///< uvMin at the quad's top-left
+};
+
+/// How a block of text fills its box.
+struct TextLayout {
+    std::vector<GlyphQuad> quads;
+    Vec2 size{0};  ///< the block's width and height
+};
+
+class Font {
+public:
+    Font() = default;
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font();
+
+    /// Loads a TTF file and bakes its glyphs; false when it cannot be read.
+    bool load(const std::string& path);
+    bool isLoaded() const { return texture_ != 0; }
+    /// The atlas: one channel, distance 0.5 at the glyph's edge.
+    GLuint texture() const { return texture_; }
+
+    /// Lays `text` (UTF-8) out at glyph height `size`, in the box `box`
+    /// (min/max in the text's units), aligned by `align`. Lines wrap at the
+    /// box's width when `wrap`; a box of zero size places the anchor point
+    /// on the box's corner (3D text anchored at its origin).
+    TextLayout layout(std::string_view text, float size, const Vec2& boxMin, const Vec2& boxMax, TextAnchor align,
+                      bool wrap) const;
+    /// Width of one line at glyph height `size`.
+    float lineWidth(std::string_view line, float size) const;
+
+    /// One baked glyph.
+    struct GlyphData {
+        Vec2 offset{0};  ///< of the quad's bottom-left from the pen, in bake pixels
+        Vec2 extent{0};  ///< quad size in bake pixels
+        Vec2 uvMin{0}, uvMax{0};
+        float advance = 0;
+        bool hasQuad = false;
+    };
+
+private:
+    using Glyph = GlyphData;
+    const Glyph* glyph(uint32_t codepoint) const;
+    float kerning(uint32_t a, uint32_t b) const;
+    std::vector<std::string_view> breakLines(std::string_view text, float size, float width, bool wrap) const;
+
+    std::shared_ptr<const void> baked_;  // the shared bake the glyphs come from
+    const void* info_ = nullptr;         // its stbtt_fontinfo
+    float scale_ = 1;       // font units -> bake pixels
+    float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // bake pixels
+    std::unordered_map<uint32_t, Glyph> glyphs_;
+    GLuint texture_ = 0;
+};
+
+/// Decodes one UTF-8 character from `s` at `i`, moving `i` past it.
+uint32_t nextCodepoint(std::string_view s, size_t& i);
+
+/// The font shipped in the build's assets; empty when it cannot be found.
+std::string defaultFontPath();
+
+}  // namespace zk

@@ -1,0 +1,78 @@
+#include "platform/sdl/gl_program.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+namespace zk {
+
+namespace {
+const char* kDesktopHeader = "#version 330 core\n";
+const char* kGlesHeader =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp sampler2DShadow;\n";
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+GLuint GlProgram::compile(GLenum kind, const char* source, bool gles) {
+    GLuint s = glCreateShader(kind);
+    const char* parts[2] = {gles ? kGlesHeader : kDesktopHeader, source};
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
+        glGetShaderInfoLog(s, len, nullptr, text.data());
+        error_ = name_ + (kind == GL_VERTEX_SHADER ? " vertex: " : " fragment: ") + text.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool GlProgram::build(const std::string& name, const char* vertex, const char* fragment, bool gles) {
+    name_ = name;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, gles);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, gles) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
+        glGetProgramInfoLog(p, len, nullptr, text.data());
+        error_ = name_ + " link: " + text.data();
+        glDeleteProgram(p);
+        return false;
+    }
+    id_ = p;
+    return true;
+}
+
+GLint GlProgram::uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    GLint loc = glGetUniformLocation(id_, name);
+    uniforms_.emplace(name, loc);
+    return loc;
+}
+
+void GlProgram::set(const char* name, const Mat4& m) { glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m)); }
+
+}  // namespace zk

@@ -1,0 +1,46 @@
+#include "platform/sdl/gl_textures.h"
+
+#include "platform/log.h"
+
+namespace zk {
+
+GLuint uploadTexture(const ImageData& image, bool mipmaps) {
+    // Premultiplied, so filtering never bleeds the colour of clear pixels in.
+    std::vector<uint8_t> px(image.rgba);
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        const unsigned a = px[i + 3];
+        for (size_t k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>((px[i + k] * a + 127) / 255);
+    }
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    const GLint wrap = image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return t;
+}
+
+GlTextureStore::~GlTextureStore() {
+    for (auto& [n, t] : textures_)
+        if (t) glDeleteTextures(1, &t);
+}
+
+GLuint GlTextureStore::get(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second;
+    GLuint t = 0;
+    std::optional<ImageData> image = provider_ ? provider_(name) : std::nullopt;
+    if (image && image->isValid())
+        t = uploadTexture(*image, true);
+    else
+        log("Texture not found: " + name);
+    textures_.emplace(name, t);
+    return t;
+}
+
+}  // namespace zk

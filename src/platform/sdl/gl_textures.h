@@ -1,0 +1,30 @@
+#pragma once
+/// Textures of materials by name, made on first use from the image provider.
+#include <string>
+#include <unordered_map>
+
+#include "platform/sdl/gl.h"
+#include "platform/sdl/image_data.h"
+
+namespace zk {
+
+/// A 2D texture from a picture: premultiplied alpha, mipmapped.
+GLuint uploadTexture(const ImageData& image, bool mipmaps);
+
+class GlTextureStore {
+public:
+    GlTextureStore() = default;
+    GlTextureStore(const GlTextureStore&) = delete;
+    GlTextureStore& operator=(const GlTextureStore&) = delete;
+    ~GlTextureStore();
+
+    void setProvider(ImageProvider p) { provider_ = std::move(p); }
+    /// The texture of this name; 0 (logged once) when nobody can make it.
+    GLuint get(const std::string& name);
+
+private:
+    ImageProvider provider_;
+    std::unordered_map<std::string, GLuint> textures_;
+};
+
+}  // namespace zk

@@ -1,0 +1,56 @@
+#pragma once
+/// The UI's sprites, packed by name into atlas pages as they are first drawn.
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sdl/gl.h"
+#include "platform/sdl/image_data.h"
+
+namespace zk {
+
+struct Sprite {
+    GLuint texture = 0;
+    Vec2 uvMin{0};  ///< the sprite's top-left in the page
+    Vec2 uvMax{0};  ///< its bottom-right
+    int width = 0;  ///< pixels
+    int height = 0;
+    std::array<float, 4> border{0, 0, 0, 0};  ///< left, bottom, right, top, pixels
+    float borderUnitsPerPixel = 0.5f;
+    bool sliced() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
+};
+
+class SpriteAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+
+    SpriteAtlas() = default;
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+    ~SpriteAtlas();
+
+    void setProvider(ImageProvider p) { provider_ = std::move(p); }
+    /// The sprite of this name; null (logged once) when nobody can make it.
+    const Sprite* get(const std::string& name);
+    /// Puts a picture in the atlas under a name (replacing nothing already there).
+    const Sprite* add(const std::string& name, const ImageData& image);
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+private:
+    struct Page {
+        GLuint texture = 0;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;
+        bool dirty = false;
+    };
+    bool place(Page& page, int w, int h, int& x, int& y);
+    Page& newPage();
+
+    ImageProvider provider_;
+    std::vector<Page> pages_;
+    std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites_;  // null: unknown name
+};
+
+}  // namespace zk

@@ -1,0 +1,30 @@
+// Every picture of the game by name: material textures and UI sprites.
+#include <functional>
+#include <map>
+
+#include "scenes/art/art.h"
+#include "scenes/art/board_art.h"
+#include "scenes/art/die_art.h"
+#include "scenes/art/marker_art.h"
+#include "scenes/art/sprites.h"
+
+namespace zarnok::art {
+
+namespace {
+
+const std::map<std::string, std::function<Picture()>>& textures() {
+    static const std::map<std::string, std::function<Picture()>> m{
+        {"board_top", boardTexture},   {"space_inlay", spaceInlayTexture}, {"die_faces", dieFacesTexture},
+        {"marker_glow", markerTexture}, {"ready_ring", readyRingTexture},
+    };
+    return m;
+}
+
+}  // namespace
+
+std::optional<Picture> picture(const std::string& name) {
+    if (auto it = textures().find(name); it != textures().end()) return it->second();
+    return sprite(name);
+}
+
+}  // namespace zarnok::art

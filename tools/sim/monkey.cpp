@@ -1,0 +1,45 @@
+#include "monkey.h"
+
+#include <vector>
+
+#include "game_session.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+
+namespace sim {
+
+namespace {
+std::vector<zk::GameObject*> showingButtons() {
+    std::vector<zk::GameObject*> out;
+    for (zk::Scene* scene : zk::scenes().all())
+        for (auto& o : scene->objects())
+            if (o->activeInHierarchy() && o->getComponent<zk::Button>()) out.push_back(o.get());
+    return out;
+}
+}  // namespace
+
+void Monkey::act(GameSession& s) {
+    zk::Vec2 size = zk::screenSize();
+    if (chance(0.04)) {
+        // A press or a release somewhere: on the board, the dome, a panel, nothing.
+        float x = std::uniform_real_distribution<float>(0, size.x)(rng_);
+        float y = std::uniform_real_distribution<float>(0, size.y)(rng_);
+        if (holding_)
+            zk::pointer().release(x, y);
+        else
+            zk::pointer().press(x, y);
+        holding_ = !holding_;
+    }
+    if (chance(0.004)) {
+        std::vector<zk::GameObject*> buttons = showingButtons();
+        if (!buttons.empty()) {
+            zk::GameObject* b = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng_)];
+            // Starting a new game is the monkey's way out, so it comes rarely.
+            bool restart = b->name() == "button_confirmAccept";
+            if (!restart || chance(0.2)) s.drive().ui(b->name());
+        }
+    }
+}
+
+}  // namespace sim
