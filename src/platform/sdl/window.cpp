@@ -9,9 +9,27 @@
 #include "platform/log.h"
 #include "platform/screen.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace zk {
 
 namespace {
+
+/// The video and GL drivers (and the GL function loader, at each first call)
+/// keep what they load for the life of the process, where a leak check cannot
+/// tell it from ours: a process that opens a window is not leak-checked. The
+/// headless suite, which is the game itself, is.
+void ignoreDriverAllocations() {
+#if defined(__SANITIZE_ADDRESS__)
+    static bool once = [] {
+        __lsan_disable();
+        return true;
+    }();
+    (void)once;
+#endif
+}
 
 // The one finger that acts as the pointer; -1: none down.
 SDL_FingerID g_finger = -1;
@@ -26,6 +44,7 @@ Window::~Window() {
 }
 
 bool Window::open(const WindowOptions& o) {
+    ignoreDriverAllocations();
     // Touch gives its own events; mouse events made up from it would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
