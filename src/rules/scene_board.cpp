@@ -6,6 +6,7 @@
 #include "rules/invariant.h"
 #include "rules/nodeCheck.h"
 #include "rules/pawnHandler.h"
+#include "tutorial/tutorialTime.h"
 
 namespace zarnok {
 
@@ -64,6 +65,8 @@ std::string pawnFault(zk::GameObject* pawn, rules::PawnRef ref) {
 }  // namespace
 
 std::string sceneInvariantFault(const gameEngine& g) {
+    // While the tutorial runs, its demonstrations carry the pawns by script.
+    if (zk::findObjectOfType<tutorialTime>()) return {};
     std::vector<zk::GameObject*> active;
     for (int t = 0; t < rules::kTeams; ++t)
         for (zk::GameObject* p : g.pawnsOf(t)) {

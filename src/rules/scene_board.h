@@ -26,7 +26,8 @@ zk::GameObject* spaceObject(const rules::Space& s);
 /// pawn is the visiting pawn of exactly the space its current node names,
 /// that space matches its space number, no space records a pawn that is not
 /// there, and status, steps and space numbers agree with the rules. The first
-/// fault found, or empty (also while a move or capture is running).
+/// fault found, or empty (also while a move or capture is running, and while
+/// the tutorial demonstrates).
 std::string sceneInvariantFault(const gameEngine& g);
 
 }  // namespace zarnok

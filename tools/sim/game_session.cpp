@@ -35,7 +35,9 @@ void GameSession::start() {
 void GameSession::frame() {
     engine_->step();
     zarnok::gameEngine* g = game();
-    if (g && g != hooked_) {  // a new game scene (a new game from the settings)
+    // A new game scene (a new game from the settings) has a controller that
+    // does not tell us yet; its address may well be the old one's.
+    if (g && g->events != this) {
         if (hooked_) ++restarts;
         hooked_ = g;
         g->events = this;
@@ -43,7 +45,11 @@ void GameSession::frame() {
     if (!g) return;
     std::string fault = zarnok::sceneInvariantFault(*g);
     if (fault.empty()) return;
-    if (violations++ == 0) firstViolation = fault;
+    if (violations++ == 0) {
+        firstViolation = fault;
+        Json j;
+        line(j.beginObject().key("event").value("violation").key("time").value(engine_->time().time).key("fault").value(fault).endObject().str());
+    }
 }
 
 void GameSession::line(const std::string& json) const {

@@ -31,13 +31,22 @@ void Monkey::act(GameSession& s) {
             zk::pointer().press(x, y);
         holding_ = !holding_;
     }
-    if (chance(0.004)) {
+    // A player who opened the settings closes them again after a while.
+    zk::GameObject* panel = zk::find("settingsBG");
+    zk::GameObject* confirm = zk::find("confirmationWindow");
+    if (confirm && chance(0.01)) {
+        s.drive().ui(chance(0.2) ? "button_confirmAccept" : "button_confirmCancel");
+        return;
+    }
+    if (panel && !confirm && chance(0.008)) {
+        s.drive().ui("button_settingsClose");
+        return;
+    }
+    if (chance(0.003)) {
         std::vector<zk::GameObject*> buttons = showingButtons();
         if (!buttons.empty()) {
             zk::GameObject* b = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng_)];
-            // Starting a new game is the monkey's way out, so it comes rarely.
-            bool restart = b->name() == "button_confirmAccept";
-            if (!restart || chance(0.2)) s.drive().ui(b->name());
+            s.drive().ui(b->name());
         }
     }
 }
