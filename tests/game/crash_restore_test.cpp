@@ -67,7 +67,7 @@ bool integrityOk(const std::string& path) {
 
 TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
     std::mt19937 rng(20261223);
-    const int kRounds = 30;
+    const int kRounds = 50;
     int restoredGames = 0;
     for (int round = 0; round < kRounds; ++round) {
         auto dir = std::filesystem::temp_directory_path() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
