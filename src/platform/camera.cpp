@@ -41,7 +41,12 @@ float Camera::aspect() const {
     return s.x / s.y;
 }
 
-float Camera::tanHalfFov() const { return std::tan(glm::radians(fieldOfView_) * 0.5f); }
+float Camera::tanHalfFov() const {
+    float t = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    // On a tall screen the view widens upward until it is wide enough across.
+    if (minHorizontalFieldOfView > 0) t = std::max(t, std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / aspect());
+    return t;
+}
 
 Mat4 Camera::viewMatrix() const {
     const GameObject* o = gameObject();
@@ -50,7 +55,7 @@ Mat4 Camera::viewMatrix() const {
     return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
-Mat4 Camera::projectionMatrix() const { return glm::perspective(glm::radians(fieldOfView_), aspect(), near_, far_); }
+Mat4 Camera::projectionMatrix() const { return glm::perspective(2 * std::atan(tanHalfFov()), aspect(), near_, far_); }
 
 Ray Camera::screenPointToRay(Vec2 pixel) const {
     Vec2 size = screenSize();

@@ -37,6 +37,9 @@ public:
     /// Vertical field of view in degrees.
     float fieldOfView() const { return fieldOfView_; }
     void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    /// The view is at least this wide across (degrees; 0: no such bound): on a
+    /// narrow screen the vertical field of view grows past fieldOfView to keep it.
+    float minHorizontalFieldOfView = 0;
     /// Width over height: the screen's, unless set.
     float aspect() const;
     void setAspect(float aspect) { aspect_ = aspect; }

@@ -61,6 +61,7 @@ void buildCameraRig(zk::Scene& s, gameEngine& g) {
     cam->lookAt(follower->position());
     auto* camera = cam->addComponent<zk::Camera>();
     camera->setFieldOfView(60);
+    camera->minHorizontalFieldOfView = 64;  // the whole board stays in view on a phone held upright
     camera->setDepth(0);
     auto* aligner = cam->addComponent<cameraAligner>();
     aligner->m_masterOBJ = rig;

@@ -5,6 +5,7 @@
 #include "effects/pumpum.h"
 #include "effects/startPumpum.h"
 #include "game/inputLimiter.h"
+#include "menu/menuFit.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
@@ -212,6 +213,11 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     buildWinnerScreen(s, g, canvas);
     buildSetupPanels(s, g, canvas);
     buildCornerControls(s, g, canvas);
+    // Panels laid out for 600 units across shrink to fit a phone held upright.
+    auto* fit = canvas->addComponent<menuFit>();
+    fit->m_designSize = {600, 540};
+    for (const char* panelName : {"difficultyPanel", "colorPanel", "opponentPanel", "settingsBG", "confirmationWindow", "winContent"})
+        fit->m_targets.push_back(s.findAny(panelName));
 }
 
 }  // namespace zarnok
