@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -67,7 +68,9 @@ bool integrityOk(const std::string& path) {
 
 TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
     std::mt19937 rng(20261223);
-    const int kRounds = 50;
+    // ZK_CRASH_ROUNDS runs a longer soak of it outside the suite.
+    const char* rounds = std::getenv("ZK_CRASH_ROUNDS");
+    const int kRounds = rounds ? std::max(1, std::atoi(rounds)) : 50;
     int restoredGames = 0;
     for (int round = 0; round < kRounds; ++round) {
         auto dir = std::filesystem::temp_directory_path() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
