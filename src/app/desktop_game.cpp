@@ -1,6 +1,7 @@
 #include "app/desktop_game.h"
 
 #include <SDL2/SDL_timer.h>
+#include <SDL2/SDL_video.h>
 
 #include <algorithm>
 #include <atomic>
@@ -133,9 +134,17 @@ void DesktopGame::run() {
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    // One frame per refresh of the display. Vsync paces it where the driver
+    // has it; where it has not (a virtual display), a short sleep does, so the
+    // game never spins the CPU (and the battery) on frames nobody sees.
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const double period = 1.0 / hz;
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = 1.f / 60.f;
     while (frame(dt)) {
+        const double busy = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
+        if (!options_.offscreen && busy < period * 0.9) SDL_Delay(static_cast<Uint32>((period - busy) * 1000.0));
         const Uint64 now = SDL_GetPerformanceCounter();
         // Real frame times; a stall (a dragged window) counts as a short frame.
         dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.f, 0.25f);
