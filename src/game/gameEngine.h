@@ -117,6 +117,10 @@ private:
     void enableOpponentAmountSelection();
     std::string checkPawnAvailability(const std::string& teamcolor);
     zk::Routine winnerScreen();
+    /// The winner's picture with its "win" animations and the fireworks.
+    void revealWinner(const std::string& winner);
+    /// A computer's win gets its label; the player's against three unlocks the strategic level.
+    zk::Routine winnerOutcome();
     void checkGUIHitTargetDOWN(zk::GameObject* aObj);
     void checkGUIHitTargetUP(zk::GameObject* aObj);
     void enableClicking();

@@ -2,7 +2,6 @@
 #include "audio/soundHandler.h"
 #include "camera/cameraAligner.h"
 #include "dice/forcer.h"
-#include "effects/startPumpum.h"
 #include "game/gameEngine.h"
 #include "game/scene_helpers.h"
 #include "game/stored_game.h"
@@ -30,17 +29,6 @@ void gameEngine::saveGame() {
 }
 
 namespace {
-std::vector<std::string> splitText(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t from = 0;
-    for (;;) {
-        size_t at = s.find(sep, from);
-        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) return out;
-        from = at + 1;
-    }
-}
-
 nodeCheck* nodeNamed(const std::string& name) {
     zk::GameObject* o = zk::find(name);
     return o ? o->getComponent<nodeCheck>() : nullptr;
@@ -62,7 +50,7 @@ zk::Routine gameEngine::loadGame() {
         const std::string& c = m_teamColorArray[static_cast<size_t>(t)];
         const char L = c[0];
         std::string value = zk::prefs().getString("pawns_" + c, "none");
-        std::vector<std::string> records = splitText(value, ';');
+        const std::vector<std::string_view> records = splitFields(value, ';');
         int inGoal = 0;
         const PawnArray& pawns = pawnsOf(t);
         for (int i = 0; i < 4; ++i) {
@@ -75,7 +63,7 @@ zk::Routine gameEngine::loadGame() {
                 continue;
             }
             // The stored game was checked whole at scene start.
-            std::vector<std::string> f = splitText(records[static_cast<size_t>(i)], ',');
+            const std::vector<std::string_view> f = splitFields(records[static_cast<size_t>(i)], ',');
             auto* h = pawn->getComponent<pawnHandler>();
             h->m_status = *parseDecimal(f[0]);
             h->m_stepsToFinishLine = *parseDecimal(f[1]);
@@ -85,7 +73,7 @@ zk::Routine gameEngine::loadGame() {
                 target = std::string("goal") + L + std::to_string(h->m_currentNodeNumber - 90);
                 ++inGoal;
             } else if (h->m_status == 1) {
-                target = "node" + f[2];
+                target = "node" + std::string(f[2]);
             }
             if (target != pit) nodeNamed(pit)->m_visitingPawn = nullptr;
             zk::GameObject* space = zk::find(target);
@@ -114,27 +102,9 @@ zk::Routine gameEngine::loadGame() {
     setImage(m_playerGlow, false);
     setImage(m_hourglass, false);
     if (m_playerImg) m_playerImg->setEnabled(false);
-    int team = 0;
-    for (int t = 0; t < 4; ++t)
-        if (m_teamColorArray[static_cast<size_t>(t)] == winner) team = t;
-    zk::GameObject* big = winContent->findChild("bigPlayerColor");
-    if (big)
-        if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
-    for (const char* child : {"bigPlayerColor", "textBGBar", "crown"}) triggerChild(winContent, child, "win");
-    if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
+    revealWinner(winner);
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
-    int opponents = 0;
-    for (bool b : m_inGameOpponentsArray) opponents += b;
-    if (m_currentTeamNumber == m_playerTeamNumber) {
-        if (opponents == 3 && !zk::prefs().hasKey("unlocked_strategic")) {
-            triggerChild(winContent, "unlockedBG", "unlocked_strategic");
-            zk::prefs().setString("unlocked_strategic", "unlocked");
-            co_await zk::waitSeconds(2.f);
-            soundHandler::playSound("sound_unlock", 0);
-        }
-    } else if (big && big->child(0)) {
-        if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
-    }
+    co_await winnerOutcome();
 }
 
 }  // namespace zarnok

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "rules/AI_move.h"
+#include "rules/board.h"
 #include "rules/currentColorHandler.h"
 #include "rules/pawnHandler.h"
 #include "rules/targetingHandler.h"
@@ -128,23 +129,29 @@ zk::Routine gameEngine::winnerScreen() {
     zk::log(winner + " is the winner. yay.");
     if (events) events->onWin(m_currentTeamNumber);
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
-    int team = 0;
-    for (int t = 0; t < 4; ++t)
-        if (m_teamColorArray[static_cast<size_t>(t)] == winner) team = t;
     soundHandler::playSound("sound_fanfare", 0);
-    zk::GameObject* big = winContent->findChild("bigPlayerColor");
-    if (big)
+    revealWinner(winner);
+    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+    co_await winnerOutcome();
+}
+
+void gameEngine::revealWinner(const std::string& winner) {
+    const int team = rules::teamFromName(winner).value_or(0);
+    if (zk::GameObject* big = winContent->findChild("bigPlayerColor"))
         if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
     for (const char* child : {"bigPlayerColor", "textBGBar", "crown"}) triggerChild(winContent, child, "win");
     if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
-    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
-    int opponents = 0;
-    for (bool b : m_inGameOpponentsArray) opponents += b;
+}
+
+zk::Routine gameEngine::winnerOutcome() {
     if (m_currentTeamNumber != m_playerTeamNumber) {
+        zk::GameObject* big = winContent->findChild("bigPlayerColor");
         if (big && big->child(0))
             if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
         co_return;
     }
+    int opponents = 0;
+    for (bool b : m_inGameOpponentsArray) opponents += b;
     if (opponents == 3 && !zk::prefs().hasKey("unlocked_strategic")) {
         triggerChild(winContent, "unlockedBG", "unlocked_strategic");
         zk::prefs().setString("unlocked_strategic", "unlocked");

@@ -23,9 +23,7 @@ std::optional<int> parseDecimal(std::string_view text) {
     return v;
 }
 
-namespace {
-
-std::vector<std::string_view> split(std::string_view s, char sep) {
+std::vector<std::string_view> splitFields(std::string_view s, char sep) {
     std::vector<std::string_view> out;
     size_t from = 0;
     for (;;) {
@@ -35,6 +33,8 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
         from = at + 1;
     }
 }
+
+namespace {
 
 std::string fault(const std::string& key, const std::string& why) {
     return "Stored game discarded: \"" + key + "\" " + why + "; starting a new game.";
@@ -48,10 +48,10 @@ std::optional<std::string> readTeam(const zk::Prefs& prefs, int team, rules::Boa
         board.inPlay[static_cast<size_t>(team)] = false;
         return std::nullopt;
     }
-    auto records = split(value, ';');
+    auto records = splitFields(value, ';');
     if (records.size() < rules::kPawnsPerTeam) return fault(key, "has fewer than four pawn records");
     for (int i = 0; i < rules::kPawnsPerTeam; ++i) {
-        auto fields = split(records[static_cast<size_t>(i)], ',');
+        auto fields = splitFields(records[static_cast<size_t>(i)], ',');
         if (fields.size() < 3) return fault(key, "has a record with fewer than three fields");
         auto status = parseDecimal(fields[0]), steps = parseDecimal(fields[1]), space = parseDecimal(fields[2]);
         if (!status || !steps || !space) return fault(key, "has a field that is not a decimal integer");

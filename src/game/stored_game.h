@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rules/board.h"
 
@@ -15,6 +16,9 @@ namespace zarnok {
 
 /// One pawn record: "1,21,28"; the space is written with two digits up to 9.
 std::string pawnRecord(int status, int steps, int space);
+
+/// The parts of a text between separators ("a;b;" gives "a", "b", "").
+std::vector<std::string_view> splitFields(std::string_view text, char sep);
 
 /// A field of a record read as a decimal integer: digits only, nothing else.
 std::optional<int> parseDecimal(std::string_view text);

@@ -34,9 +34,7 @@ void AI_move::moveDecision(const std::string& m_difficulty) {
     const rules::Board board = boardFromScene(*g);
 
     // The list is text; read it back into options, in list order.
-    rules::Options options;
-    for (const std::string& text : *m_moveArray)
-        if (auto o = rules::parseOption(board, team, text)) options.push(*o);
+    const rules::Options options = optionsFromList(board, team, *m_moveArray);
     int chosen = rules::chooseOption(board, team, options, rules::levelFromText(m_difficulty), zk::random());
     if (chosen < 0) return;
     const rules::Option& o = options[chosen];

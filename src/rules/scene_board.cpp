@@ -34,6 +34,13 @@ rules::Board boardFromScene(const gameEngine& g) {
     return b;
 }
 
+rules::Options optionsFromList(const rules::Board& b, int team, const std::vector<std::string>& list) {
+    rules::Options options;
+    for (const std::string& text : list)
+        if (auto o = rules::parseOption(b, team, text)) options.push(*o);
+    return options;
+}
+
 zk::GameObject* spaceObject(const rules::Space& s) { return zk::find(rules::spaceName(s)); }
 
 namespace {

@@ -123,9 +123,7 @@ namespace {
 int chooseFor(Policy policy, const zarnok::gameEngine& g, const std::vector<std::string>& list) {
     const int team = g.m_currentTeamNumber;
     rules::Board board = zarnok::boardFromScene(g);
-    rules::Options options;
-    for (const std::string& text : list)
-        if (auto o = rules::parseOption(board, team, text)) options.push(*o);
+    const rules::Options options = zarnok::optionsFromList(board, team, list);
     if (options.empty()) return -1;
     if (policy == Policy::Random) return zk::random().range(0, options.size());
     rules::Level level = policy == Policy::Easy ? rules::Level::Easy : rules::Level::Strategic;
