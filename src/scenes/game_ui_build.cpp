@@ -5,6 +5,7 @@
 #include "effects/pumpum.h"
 #include "effects/startPumpum.h"
 #include "game/inputLimiter.h"
+#include "camera/indicatorPlacement.h"
 #include "menu/menuFit.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"
@@ -85,6 +86,8 @@ void buildIndicators(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     zk::GameObject* hourglass = ui::element(s, "hourglass", canvas, {0.5f, 1}, {70, -62}, {44, 44});
     ui::image(hourglass, "hourglass")->raycastTarget = false;
     g.m_hourglass = hourglass;
+    auto* placement = canvas->addComponent<indicatorPlacement>();
+    placement->m_targets = {glow, team, hourglass};
 }
 
 void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
@@ -213,9 +216,10 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     buildWinnerScreen(s, g, canvas);
     buildSetupPanels(s, g, canvas);
     buildCornerControls(s, g, canvas);
-    // Panels laid out for 600 units across shrink to fit a phone held upright.
+    // Panels laid out for 660 units across (the winner's bar is the widest)
+    // shrink to fit a phone held upright.
     auto* fit = canvas->addComponent<menuFit>();
-    fit->m_designSize = {600, 540};
+    fit->m_designSize = {660, 540};
     for (const char* panelName : {"difficultyPanel", "colorPanel", "opponentPanel", "settingsBG", "confirmationWindow", "winContent"})
         fit->m_targets.push_back(s.findAny(panelName));
 }

@@ -69,9 +69,9 @@ zarnok::gameEngine* GameDriver::game() const { return zk::findObjectOfType<zarno
 
 void GameDriver::tap(zk::Vec2 pixel) {
     zk::pointer().press(pixel.x, pixel.y);
-    engine_.step();
+    step_();
     zk::pointer().release(pixel.x, pixel.y);
-    engine_.step();
+    step_();
 }
 
 bool GameDriver::ui(const std::string& name) {
@@ -97,7 +97,7 @@ bool GameDriver::runUntil(const std::function<bool()>& done, float maxGameSecond
     long guard = 0;
     while (!done()) {
         if (zk::time().time >= end || ++guard > 50'000'000) return false;
-        engine_.step();
+        step_();
     }
     return true;
 }
@@ -138,12 +138,12 @@ void GameDriver::pilot(Policy policy) {
     if (!g || !dome) return;
     if (waitFrames_ > 0) {
         --waitFrames_;
-        engine_.step();
+        step_();
         return;
     }
     if (g->m_currentTeamNumber != g->m_playerTeamNumber) {
         stage_ = PilotStage::Idle;
-        engine_.step();
+        step_();
         return;
     }
     if (dome->canPress) {
@@ -152,14 +152,14 @@ void GameDriver::pilot(Policy policy) {
     }
     if (!g->isChoosingMove()) {
         stage_ = PilotStage::Idle;
-        engine_.step();
+        step_();
         return;
     }
     auto* targeting = zk::findObjectOfType<zarnok::targetingHandler>();
     if (stage_ == PilotStage::Idle) {
         int chosen = chooseFor(policy, *g, targeting->m_AI_moveArray);
         if (chosen < 0) {
-            engine_.step();
+            step_();
             return;
         }
         rules::Board board = zarnok::boardFromScene(*g);
@@ -174,7 +174,7 @@ void GameDriver::pilot(Policy policy) {
     // Wait for the camera to settle on the move when the lifted pawn hides its target.
     zk::GameObject* target = zk::find(pickedTarget_);
     if (!visiblePointOf(target) && ++hiddenFrames_ < 600) {
-        engine_.step();
+        step_();
         return;
     }
     hiddenFrames_ = 0;

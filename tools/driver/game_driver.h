@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/headless/headless_engine.h"
 
@@ -27,7 +28,9 @@ std::optional<zk::Vec2> visiblePointOf(const zk::GameObject* obj);
 
 class GameDriver {
 public:
-    explicit GameDriver(zk::HeadlessEngine& engine) : engine_(engine) {}
+    explicit GameDriver(zk::HeadlessEngine& engine) : step_([&engine] { engine.step(); }) {}
+    /// Drives any engine: `step` runs one frame of it (the desktop game's, for pictures).
+    explicit GameDriver(std::function<void()> step) : step_(std::move(step)) {}
 
     /// Presses a named button through the event system (press and release at its centre).
     bool ui(const std::string& name);
@@ -57,7 +60,7 @@ public:
 
 private:
     enum class PilotStage { Idle, PawnClicked };
-    zk::HeadlessEngine& engine_;
+    std::function<void()> step_;
     PilotStage stage_ = PilotStage::Idle;
     std::string pickedTarget_;
     int waitFrames_ = 0;

@@ -15,6 +15,7 @@
 #include "app/desktop_game.h"
 #include "platform/log.h"
 #include "platform/sdl/png_file.h"
+#include "game_commands.h"
 #include "shot_script.h"
 
 namespace {
@@ -141,11 +142,13 @@ int main(int argc, char** argv) {
         shot::ScriptHost host;
         // Frames between pictures are not drawn: only the frame before a picture is.
         game.renderer().setDrawing(false);
-        host.frame = [&] { game.frame(1.f / 60.f); };
+        shot::GameCommands commands([&] { game.frame(1.f / 60.f); });
+        host.frame = [&] { commands.frame(); };
+        host.gameCommand = [&](const shot::ScriptLine& line) { return commands.run(line); };
         host.gameTime = [&] { return engine.time().time; };
         host.writeShot = [&](const std::string& path) {
             game.renderer().setDrawing(true);
-            host.frame();
+            game.frame(1.f / 60.f);
             game.renderer().setDrawing(false);
             return zk::writePng(path, game.renderer().frameWidth(), game.renderer().frameHeight(),
                                 game.renderer().readPixels());

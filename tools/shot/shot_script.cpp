@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "game_commands.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -58,12 +59,12 @@ bool ShotScript::parse(const std::string& text) {
         line.number = n;
         if (!(words >> line.command) || line.command[0] == '#') continue;
         for (std::string w; words >> w;) line.args.push_back(w);
-        const Arity* known = nullptr;
+        std::optional<size_t> arity = GameCommands::arity(line.command);
         for (const Arity& a : kCommands)
-            if (line.command == a.command) known = &a;
-        if (!known) return fail(line, "unknown command '" + line.command + "'");
-        if (line.args.size() != known->args)
-            return fail(line, "'" + line.command + "' takes " + std::to_string(known->args) + " argument(s)");
+            if (line.command == a.command) arity = a.args;
+        if (!arity) return fail(line, "unknown command '" + line.command + "'");
+        if (line.args.size() != *arity)
+            return fail(line, "'" + line.command + "' takes " + std::to_string(*arity) + " argument(s)");
         const bool numeric = line.command == "wait" || line.command == "frames" || line.command == "press" ||
                              line.command == "release";
         for (const std::string& a : line.args)
@@ -133,6 +134,9 @@ bool ShotScript::runLine(const ScriptLine& line, const ScriptHost& host, bool& q
         host.frame();
     } else if (c == "shot") {
         if (!host.writeShot(line.args[0])) return fail(line, "cannot write " + line.args[0]);
+    } else {
+        const std::string why = host.gameCommand ? host.gameCommand(line) : "no game to run it in";
+        if (!why.empty()) return fail(line, why);
     }
     return true;
 }

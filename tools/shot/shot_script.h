@@ -9,6 +9,8 @@
 //   ui NAME          click the named UI button through its button
 //   shot FILE        write what the screen shows now as a PNG
 //   quit             stop here
+// and the game's own commands (game_commands.h): setup, autopilot, roll,
+// select, until.
 // Blank lines and lines starting with '#' are skipped.
 #include <functional>
 #include <string>
@@ -16,11 +18,15 @@
 
 namespace shot {
 
+struct ScriptLine;
+
 /// What a script needs from the game it drives.
 struct ScriptHost {
     std::function<void()> frame;                         ///< one frame of fixed length
     std::function<double()> gameTime;                    ///< game seconds so far
     std::function<bool(const std::string&)> writeShot;   ///< PNG of the screen now
+    /// Runs a game command (setup, until, ...): empty when done, else why not.
+    std::function<std::string(const ScriptLine&)> gameCommand;
 };
 
 struct ScriptLine {

@@ -91,7 +91,7 @@ void main() {
     }
     if (uMode == 2) {
         // Glass: clear where it faces the eye, bright at its rim and in the sun's highlight.
-        float glint = pow(nh, 180.0) * 2.5 * lit;
+        float glint = pow(nh, 900.0) * 2.0 * lit;  // small: the die flies right under it
         vec3 c = base.rgb * (hemi + uLightColor * ndl * 0.35) + fresnel * vec3(0.92, 0.96, 1.0) + vec3(glint);
         float a = clamp(base.a * 0.6 + fresnel * 0.8 + glint, 0.0, 1.0);
         fragColor = vec4(c, a);

@@ -1,0 +1,169 @@
+#include "game_commands.h"
+
+#include <sstream>
+
+#include "dice/forcer.h"
+#include "dice/zuppDice.h"
+#include "game/gameEngine.h"
+#include "platform/engine.h"
+#include "platform/rigid_body.h"
+#include "rules/pawnHandler.h"
+#include "rules/scene_board.h"
+#include "rules/targeting.h"
+#include "rules/targetingHandler.h"
+
+namespace shot {
+
+namespace {
+
+struct Arity {
+    const char* command;
+    size_t args;
+};
+constexpr Arity kGameCommands[] = {{"setup", 3}, {"autopilot", 1}, {"roll", 0}, {"select", 0}, {"until", 2}};
+
+zarnok::gameEngine* game() { return zk::findObjectOfType<zarnok::gameEngine>(); }
+zarnok::forcer* dome() { return zk::findObjectOfType<zarnok::forcer>(); }
+
+bool playersTurn(const zarnok::gameEngine& g) { return g.m_currentTeamNumber == g.m_playerTeamNumber; }
+
+bool anyPanelShowing(const zarnok::gameEngine& g) {
+    for (zk::GameObject* p : {g.m_difficultySelectionObj, g.m_colorSelectionObj, g.m_opponentSelectionObj})
+        if (p && p->activeInHierarchy()) return true;
+    return false;
+}
+
+/// The die thrown and still well above the board.
+bool dieFlying() {
+    zarnok::forcer* f = dome();
+    if (!f || !f->m_zuppDice || !f->m_zuppDice->readDice || !f->m_zuppDice->m_rb) return false;
+    return glm::length(f->m_zuppDice->m_rb->velocity()) > 1.5f;
+}
+
+bool anySelected(const zarnok::gameEngine& g) {
+    for (zk::GameObject* pawn : g.pawnsOf(g.m_currentTeamNumber)) {
+        auto* h = pawn ? pawn->getComponent<zarnok::pawnHandler>() : nullptr;
+        if (h && h->isSelected()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+GameCommands::GameCommands(std::function<void()> frame) : frame_(frame), driver_(std::move(frame)) {}
+
+GameCommands::~GameCommands() {
+    if (zarnok::gameEngine* g = game(); g && g->events == this) g->events = nullptr;
+}
+
+std::optional<size_t> GameCommands::arity(const std::string& command) {
+    for (const Arity& a : kGameCommands)
+        if (command == a.command) return a.args;
+    return std::nullopt;
+}
+
+void GameCommands::listen() {
+    if (zarnok::gameEngine* g = game()) g->events = this;
+}
+
+void GameCommands::onMove(int, const std::string&, const std::string&, const std::string& captured) {
+    if (!captured.empty()) captured_ = true;
+}
+
+void GameCommands::onWin(int) { won_ = true; }
+
+void GameCommands::frame() {
+    listen();
+    if (pilot_)
+        driver_.pilot(*pilot_);
+    else
+        frame_();
+}
+
+std::string GameCommands::run(const ScriptLine& line) {
+    listen();
+    const std::string& c = line.command;
+    if (c == "setup") return setup(line);
+    if (c == "autopilot") {
+        if (line.args[0] == "off") {
+            pilot_.reset();
+            return "";
+        }
+        pilot_ = driver::policyFromText(line.args[0]);
+        return pilot_ ? "" : "autopilot wants easy, strategic, random or off";
+    }
+    if (c == "roll") {
+        zarnok::forcer* f = dome();
+        if (!f || !f->canPress) return "the dome cannot be pressed now";
+        return driver_.click("kupu_inside") ? "" : "the dome is not on screen";
+    }
+    if (c == "select") return select();
+    std::istringstream in(line.args[1]);
+    double seconds = 0;
+    if (!(in >> seconds) || seconds <= 0) return "'" + line.args[1] + "' is not a number of seconds";
+    return until(line.args[0], seconds);
+}
+
+std::string GameCommands::setup(const ScriptLine& line) {
+    driver::GameDriver::Setup s;
+    s.difficulty = line.args[0];
+    s.colour = line.args[1];
+    s.opponents = std::atoi(line.args[2].c_str());
+    if ((s.difficulty != "easy" && s.difficulty != "strategic") || s.opponents < 1 || s.opponents > 3)
+        return "setup wants easy|strategic, a colour and 1 to 3 opponents";
+    int pressed = 0;
+    for (long i = 0; i < 60L * 60; ++i) {
+        zarnok::gameEngine* g = game();
+        if (!g) return "no game in this scene";
+        if (driver_.answerSetup(s)) {
+            ++pressed;
+            continue;
+        }
+        if (pressed == 3 && !anyPanelShowing(*g)) return "";
+        frame_();
+    }
+    return "the set-up did not finish";
+}
+
+std::string GameCommands::select() {
+    zarnok::gameEngine* g = game();
+    auto* targeting = zk::findObjectOfType<zarnok::targetingHandler>();
+    if (!g || !targeting || !g->isChoosingMove() || targeting->m_AI_moveArray.empty())
+        return "no move to choose now";
+    rules::Board board = zarnok::boardFromScene(*g);
+    auto option = rules::parseOption(board, g->m_currentTeamNumber, targeting->m_AI_moveArray.front());
+    if (!option) return "the first option does not read";
+    const zarnok::PawnArray& pawns = g->pawnsOf(g->m_currentTeamNumber);
+    return driver_.clickObject(pawns[static_cast<size_t>(option->pawn)]) ? "" : "the pawn is not on screen";
+}
+
+std::string GameCommands::until(const std::string& moment, double seconds) {
+    std::function<bool(const zarnok::gameEngine&)> reached;
+    if (moment == "roll")
+        reached = [](const zarnok::gameEngine& g) { return playersTurn(g) && dome() && dome()->canPress; };
+    else if (moment == "flying")
+        reached = [](const zarnok::gameEngine&) { return dieFlying(); };
+    else if (moment == "resting")
+        reached = [](const zarnok::gameEngine& g) { return g.receivedDiceResultForTests() && !dieFlying(); };
+    else if (moment == "choosing")
+        reached = [](const zarnok::gameEngine& g) { return playersTurn(g) && g.isChoosingMove(); };
+    else if (moment == "selected")
+        reached = [](const zarnok::gameEngine& g) { return anySelected(g); };
+    else if (moment == "capture")
+        reached = [this](const zarnok::gameEngine&) { return captured_; };
+    else if (moment == "winner")
+        reached = [this](const zarnok::gameEngine&) { return won_; };
+    else
+        return "no moment named '" + moment + "'";
+    captured_ = false;
+    const double end = zk::time().time + seconds;
+    const long maxFrames = static_cast<long>(seconds * 60 * 8) + 2;  // a paused game cannot hold it forever
+    for (long i = 0; i < maxFrames && zk::time().time < end; ++i) {
+        zarnok::gameEngine* g = game();
+        if (g && reached(*g)) return "";
+        frame();
+    }
+    return "'" + moment + "' did not come within " + std::to_string(static_cast<int>(seconds)) + " s";
+}
+
+}  // namespace shot
