@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
+#include "app/process_clock.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/screen.h"
 #include "scenes/art/art.h"
@@ -125,9 +128,18 @@ void DesktopGame::startScene(const std::string& name) { engine_->scenes().loadNo
 bool DesktopGame::frame(float seconds) {
     const bool open = window_.pumpEvents();
     if (options_.offscreen) zk::screen().setSize(options_.width, options_.height);
+    // A minimised window or an app in the background plays on undrawn.
+    const bool seen = options_.offscreen || window_.isVisible();
+    if (!options_.offscreen) renderer_->setDrawing(seen);
     engine_->frame(seconds);
-    if (!options_.offscreen) window_.swap();
-    return open && !g_quit;
+    if (seen && !options_.offscreen) window_.swap();
+    if (++framesShown_ == 1 && !options_.offscreen) {
+        char line[80];
+        std::snprintf(line, sizeof line, "First frame on screen %.2f s after the start.", secondsSinceProcessStart());
+        zk::Log::write(line);
+    }
+    const bool enough = options_.maxFrames > 0 && framesShown_ >= options_.maxFrames;
+    return open && !g_quit && !enough;
 }
 
 void DesktopGame::run() {
@@ -139,10 +151,11 @@ void DesktopGame::run() {
     // game never spins the CPU (and the battery) on frames nobody sees.
     SDL_DisplayMode mode{};
     const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    const double period = 1.0 / hz;
     Uint64 last = SDL_GetPerformanceCounter();
     float dt = 1.f / 60.f;
     while (frame(dt)) {
+        // Undrawn, ten frames a second keep the game going at a fraction of the cost.
+        const double period = window_.isVisible() ? 1.0 / hz : 0.1;
         const double busy = static_cast<double>(SDL_GetPerformanceCounter() - last) / freq;
         if (!options_.offscreen && busy < period * 0.9) SDL_Delay(static_cast<Uint32>((period - busy) * 1000.0));
         const Uint64 now = SDL_GetPerformanceCounter();

@@ -27,6 +27,8 @@ struct DesktopOptions {
     /// The renderer's quality: samples per pixel and the shadow map's size (0: no shadows).
     int msaaSamples = 4;
     int shadowMapSize = 1536;
+    /// Stops run() after this many frames (0: plays until closed); for measurements.
+    long maxFrames = 0;
 };
 
 class DesktopGame {
@@ -65,6 +67,7 @@ private:
     zk::GlRenderer* renderer_ = nullptr;
     std::string dataDir_;
     std::string error_;
+    long framesShown_ = 0;
 };
 
 /// Hands the game's art to a renderer: sprites and textures by name, and the

@@ -102,6 +102,7 @@ protected:
 
     zk::HeadlessEngine& engine() { return *engine_; }
     zk::GlRenderer& renderer() { return *renderer_; }
+    zk::Window& window() { return *window_; }
 
 private:
     static inline std::unique_ptr<zk::Window> window_;

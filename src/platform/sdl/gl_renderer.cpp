@@ -100,8 +100,13 @@ bool GlRenderer::init() {
             return false;
         }
     if (!m.ui.init(es, error_)) return false;
+    auto glText = [](GLenum what) {
+        const GLubyte* t = glGetString(what);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string("?");
+    };
+    log("GL renderer: " + glText(GL_RENDERER) + ", " + glText(GL_VERSION));
     m.shadowsReady = options_.shadowMapSize > 0 && m.shadowMap.create(options_.shadowMapSize);
-    if (!m.shadowsReady) log("Shadows are off: no depth texture target");
+    if (options_.shadowMapSize > 0 && !m.shadowsReady) log("Shadows are off: no depth texture target");
 
     Mesh quad;
     quad.vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};

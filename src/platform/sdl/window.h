@@ -55,6 +55,9 @@ public:
     void makeCurrent();
     /// "OpenGL ES 3.x" contexts need "#version 300 es" shaders.
     bool isGles() const { return gles_; }
+    /// False while the window is minimised or hidden, or the app is in the
+    /// background (a phone's home button): nobody sees a frame then.
+    bool isVisible() const { return visible_; }
 
     /// The video driver SDL picked ("x11", "wayland", "offscreen", ...), or ""
     /// before any window opened.
@@ -71,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
+    bool visible_ = true;
     bool sdlStarted_ = false;
     std::string error_;
 };
