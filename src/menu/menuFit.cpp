@@ -19,6 +19,12 @@ void menuFit::fit() {
     const float s = scaleFor(size);
     for (zk::GameObject* o : m_targets)
         if (o) o->setLocalScale({s, s, 1});
+    for (zk::GameObject* o : m_spans)
+        if (auto* rt = o ? o->getComponent<zk::RectTransform>() : nullptr) {
+            rt->sizeDelta = size * (1.f / s - 1.f);
+            rt->anchoredPosition = {0, 0};
+            o->setLocalScale({s, s, 1});
+        }
     if (auto* rt = m_cover ? m_cover->getComponent<zk::RectTransform>() : nullptr) {
         const float side = std::ceil(std::hypot(size.x, size.y)) + 8;
         rt->setSize({side, side});

@@ -16,6 +16,10 @@ public:
     std::vector<zk::GameObject*> m_targets;
     /// The size the targets are laid out for, in canvas units.
     zk::Vec2 m_designSize{410, 540};
+    /// Elements stretched over the whole canvas, scaled together with the
+    /// targets: they lay out over the canvas's size divided by the scale, so
+    /// that, scaled, they still cover it and their children keep to the corners.
+    std::vector<zk::GameObject*> m_spans;
     /// The turning background, sized to cover the canvas at any turn.
     zk::GameObject* m_cover = nullptr;
 

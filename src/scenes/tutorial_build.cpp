@@ -7,6 +7,7 @@
 // near side of the track (spaces 22 to 28), where the demonstrations play.
 #include <cmath>
 
+#include "menu/menuFit.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
@@ -202,6 +203,11 @@ void buildTutorialUi(zk::Scene& s, tutorialTime& t) {
     t.m_UIhand = ui::image(hand, "icon_hand");
     t.m_UIhand->raycastTarget = false;
     t.m_UItutorialContent = content;
+    // Laid out for a screen at least 760 units across; narrower ones (a phone
+    // held upright) show it all, smaller.
+    auto* fit = content->addComponent<menuFit>();
+    fit->m_designSize = {760, 540};
+    fit->m_spans = {content};
     // Shown by the game controller when the tutorial runs.
     content->setActive(false);
 }

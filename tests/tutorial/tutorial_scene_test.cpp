@@ -2,10 +2,22 @@
 // its corner of the screen readable and pressable on tall and wide screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/screen.h"
+#include "platform/ui.h"
 #include "tutorial/tutorial_fixture.h"
 
 using TutorialScene = TutorialFixture;
+
+namespace {
+/// A text's glyph height on screen: its size under every scale above it, in pixels.
+float glyphPixels(const zk::Text& t) {
+    float s = static_cast<float>(t.fontSize) * zk::rootCanvasOf(t.gameObject())->scaleFactor();
+    for (const zk::GameObject* o = t.gameObject(); o; o = o->parent()) s *= o->localScale().y;
+    return s;
+}
+}  // namespace
 
 TEST_F(TutorialScene, AGameWithoutTheTutorialShowsNoneOfItsPieces) {
     startGame(true);
@@ -21,16 +33,22 @@ TEST_F(TutorialScene, AGameWithoutTheTutorialShowsNoneOfItsPieces) {
 
 TEST_F(TutorialScene, TheTextAndTheContinueButtonShareTheScreenOnTallAndWideScreens) {
     startTutorial();
-    const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+    // Desktop, wide phone, 4:3 tablet, upright phone, upright tablet.
+    const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}, {1080, 2340}, {1536, 2048}};
     for (auto [w, h] : screens) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
         zk::screen().setSize(w, h);
+        engine.step();  // the layout follows the turned screen
         auto bar = zk::EventSystem::screenRectOf(zk::find("tutorialTextBar"));
         auto button = zk::EventSystem::screenRectOf(zk::find("button_tutorialContinue"));
         ASSERT_TRUE(bar && button);
-        const float unitsPerPixel = 540.f / static_cast<float>(h);
-        EXPECT_GE(button->size().y * unitsPerPixel, 44.f);  // a touch target
-        EXPECT_GE(bar->size().x * unitsPerPixel, 400.f);    // room for a line of text
+        const float shorterSide = static_cast<float>(std::min(w, h));
+        // A touch target: an eighth of the screen's shorter side (about 8 mm on a phone).
+        EXPECT_GE(std::min(button->size().x, button->size().y), shorterSide / 8);
+        // Room for a line of text: some 18 letters' heights across, in letters not too small to read.
+        const float letter = glyphPixels(*zk::find("tutorialText")->getComponent<zk::Text>());
+        EXPECT_GE(letter, shorterSide / 40);
+        EXPECT_GE(bar->size().x, 18 * letter);
         for (const zk::Rect& r : {*bar, *button}) {
             // Clear of rounded corners and the screen's edges.
             EXPECT_GE(r.min.x, 16);
