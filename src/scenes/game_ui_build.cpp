@@ -155,7 +155,9 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
 
     zk::Button* speed = ui::button(s, "button_speed", bg, kCentre, {0, 10}, {96, 80}, "icon_speed", "",
                                    [&h] { h.nextSpeed(); });
-    h.m_gameSpeedText = ui::label(s, "speedLabel", speed->gameObject(), "1", 34);
+    // The speed's number under its icon, where it does not cover the arrows.
+    h.m_gameSpeedText = ui::label(s, "speedLabel", speed->gameObject(), "1", 24);
+    h.m_gameSpeedText->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {96, 30});
 
     zk::Button* cam = ui::button(s, "button_camera", bg, kCentre, {160, 10}, {96, 80}, "button_plain", "",
                                  [&h] { h.toggleCameraMovement(); });
@@ -166,10 +168,13 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
     h.m_camIconOFF = ui::image(off, "icon_camera_follow");
     h.m_camIconOFF->raycastTarget = false;
 
-    ui::button(s, "button_newGame", bg, kCentre, {-125, -120}, {230, 64}, "button_green", "New game",
-               [&h] { h.openConfirmation(false); });
-    ui::button(s, "button_newGameTutorial", bg, kCentre, {125, -120}, {230, 64}, "button_plain", "New game + tutorial",
-               [&h] { h.openConfirmation(true); });
+    zk::Button* fresh = ui::button(s, "button_newGame", bg, kCentre, {-131, -120}, {250, 64}, "button_green",
+                                   "New game", [&h] { h.openConfirmation(false); });
+    zk::Button* taught = ui::button(s, "button_newGameTutorial", bg, kCentre, {131, -120}, {250, 64}, "button_plain",
+                                    "New game + tutorial", [&h] { h.openConfirmation(true); });
+    // The longer label sets the size of both.
+    for (zk::Button* b : {fresh, taught})
+        b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
 }
 
 void buildConfirmation(zk::Scene& s, gameEngine& g, settingsHandler& h, zk::GameObject* canvas) {

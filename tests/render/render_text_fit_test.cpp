@@ -1,0 +1,84 @@
+// Every text of the game's and the menu's UI fits its box in the game's real
+// font: button labels on one line with room to the button's rounded ends,
+// wrapped texts no taller than their boxes, and each tutorial line inside the
+// tutorial's text bar.
+#include <string>
+
+#include "platform/sdl/font.h"
+#include "platform/ui.h"
+#include "render_fixture.h"
+#include "scenes/menu_scene.h"
+#include "scenes/zarnok_scene.h"
+#include "tutorial/tutorial_steps.h"
+
+namespace {
+
+constexpr float kButtonPadding = 10;  // canvas units each side, clear of the rounded ends
+
+class RenderTextFit : public render_test::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(font_.load(zk::defaultFontPath())) << "the game font is missing";
+    }
+
+    zk::Scene* startScene(const std::string& name) {
+        engine().prefs().setInt("tutorialStart", 0);
+        zarnok::registerMenuScene(engine().scenes());
+        zarnok::registerZarnokScene(engine().scenes());
+        zk::Scene* s = engine().start(name);
+        engine().step();
+        return s;
+    }
+
+    /// The text's box in its own units (its rectangle, as laid out).
+    static zk::Vec2 boxOf(const zk::GameObject* o) { return o->getComponent<zk::RectTransform>()->size(); }
+
+    void expectFits(const zk::Text& t, const std::string& text, zk::Vec2 box) {
+        const std::string& name = t.gameObject()->name();
+        const float size = static_cast<float>(t.fontSize);
+        const bool isLabel = t.gameObject()->parent() && t.gameObject()->parent()->getComponent<zk::Button>();
+        if (isLabel) {
+            EXPECT_LE(font_.lineWidth(text, size), box.x - 2 * kButtonPadding) << name << ": \"" << text << "\"";
+        }
+        zk::TextLayout laid = font_.layout(text, size, {0, 0}, box, t.alignment, true);
+        EXPECT_LE(laid.size.y, box.y + 0.5f) << name << " runs out of its box: \"" << text << "\"";
+    }
+
+    void expectAllTextsFit(zk::Scene& scene) {
+        int seen = 0;
+        for (const auto& o : scene.objects()) {
+            const auto* t = o->getComponent<zk::Text>();
+            if (!t || t->text.empty() || !o->getComponent<zk::RectTransform>()) continue;
+            expectFits(*t, t->text, boxOf(o.get()));
+            ++seen;
+        }
+        EXPECT_GT(seen, 5) << "the scene's texts were not found";
+    }
+
+    zk::Font font_;
+};
+
+}  // namespace
+
+TEST_F(RenderTextFit, EveryTextOfTheGameAndTheMenuFitsItsBox) {
+    expectAllTextsFit(*startScene("zarnok"));
+    expectAllTextsFit(*startScene("menu"));
+}
+
+TEST_F(RenderTextFit, EveryTutorialLineFitsTheTutorialsTextBar) {
+    startScene("zarnok");
+    zk::GameObject* text = zk::scenes().findAny("tutorialText");
+    ASSERT_NE(text, nullptr);
+    const auto* t = text->getComponent<zk::Text>();
+    // The bar as the widest screen lays it out and as a phone held upright does
+    // (where the tutorial's panel keeps its design width and is shown smaller).
+    for (int width : {2400, 1280, 1080}) {
+        zk::screen().setSize(width, width == 1080 ? 2340 : 1080 * width / 1920);
+        text->parent()->parent()->setActive(true);
+        engine().step();
+        for (int step = 0; step < zarnok::kTutorialSteps; ++step)
+            expectFits(*t, std::string(zarnok::tutorialStep(step).text), boxOf(text));
+    }
+}
