@@ -178,14 +178,21 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
 }
 
 void buildConfirmation(zk::Scene& s, gameEngine& g, settingsHandler& h, zk::GameObject* canvas) {
-    zk::GameObject* w = panel(s, "confirmationWindow", canvas, "Start a new game?", {500, 250});
+    // The question dims the whole screen and catches every press around it,
+    // so the settings panel behind neither shows through nor takes a press.
+    zk::GameObject* shade = ui::filler(s, "confirmationWindow", canvas);
+    ui::image(shade, "", {0.02f, 0.03f, 0.05f, 0.55f});
+    shade->setActive(false);
+    zk::GameObject* w = panel(s, "confirmationPanel", shade, "Start a new game?", {500, 250});
+    w->setActive(true);
+    w->getComponent<zk::Image>()->color.a = 0.97f;
     zk::GameObject* note = ui::element(s, "confirmationNote", w, kCentre, {0, 10}, {440, 50});
     ui::label(s, "confirmationText", note, "The game in progress will be lost.", 22);
     ui::button(s, "button_confirmAccept", w, kCentre, {-110, -70}, {190, 64}, "button_green", "Start",
                [&g] { g.startNewGame(); });
     ui::button(s, "button_confirmCancel", w, kCentre, {110, -70}, {190, 64}, "button_plain", "Cancel",
                [&h] { h.closeConfirmation(); });
-    h.m_confirmationWindow = w;
+    h.m_confirmationWindow = shade;
 }
 
 void buildCornerControls(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
@@ -225,8 +232,9 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     // shrink to fit a phone held upright.
     auto* fit = canvas->addComponent<menuFit>();
     fit->m_designSize = {660, 540};
-    for (const char* panelName : {"difficultyPanel", "colorPanel", "opponentPanel", "settingsBG", "confirmationWindow", "winContent"})
+    for (const char* panelName : {"difficultyPanel", "colorPanel", "opponentPanel", "settingsBG", "winContent"})
         fit->m_targets.push_back(s.findAny(panelName));
+    fit->m_spans.push_back(s.findAny("confirmationWindow"));
 }
 
 }  // namespace zarnok

@@ -161,3 +161,20 @@ TEST_F(Settings, TheConfirmationStartsANewGameWithTheTutorialFlag) {
     EXPECT_EQ(engine.prefs().getString("AI_1", ""), "Green");
     EXPECT_EQ(engine.prefs().getInt("tutorialStart", 1), 0);
 }
+
+TEST_F(Settings, TheConfirmationKeepsPressesFromThePanelBehindIt) {
+    startGame();
+    panel()->openSettings();
+    engine.step();
+    const auto closeAt = zk::EventSystem::screenPointOf(zk::find("button_settingsClose"));
+    ASSERT_TRUE(closeAt.has_value());
+    ASSERT_TRUE(drive.ui("button_newGame"));
+    ASSERT_TRUE(panel()->m_confirmationWindow->activeInHierarchy());
+    drive.tap(*closeAt);  // the settings' close button lies behind the shade
+    EXPECT_TRUE(panel()->m_settingsBG->activeSelf());
+    EXPECT_TRUE(panel()->m_confirmationWindow->activeInHierarchy());
+    ASSERT_TRUE(drive.ui("button_confirmCancel"));
+    EXPECT_FALSE(panel()->m_confirmationWindow->activeInHierarchy());
+    drive.tap(*closeAt);  // with the question gone, the panel takes presses again
+    EXPECT_FALSE(panel()->m_settingsBG->activeSelf());
+}
