@@ -1,35 +1,37 @@
 // One rendered frame of the game scene at 1280x720, offscreen: the whole
-// frame loop plus drawing, waited for until the GL has finished it.
+// frame loop plus drawing, waited for until the GL has finished it, over four
+// seconds of a four-team game (throws, dice in flight, pawns walking).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/desktop_game.h"
+#include "game_driver.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 
 namespace {
 
-/// Starts a game against three computer teams and lets it run a while.
-bool startGame(zarnok::DesktopGame& game) {
+/// Starts a game against three computer teams, the player's turns played by
+/// the autopilot, and lets it run until pawns are out on the board.
+bool startGame(zarnok::DesktopGame& game, driver::GameDriver& drive) {
     if (!game.open()) return false;
     game.engine().prefs().setInt("tutorialStart", 0);
     game.startScene("zarnok");
     game.renderer().setDrawing(false);
     auto runFor = [&](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) game.frame(1.f / 60.f);
-    };
-    auto press = [&](const char* name) {
-        if (zk::GameObject* o = zk::find(name))
-            if (auto* b = o->getComponent<zk::Button>()) b->click();
+        const double end = zk::time().time + seconds;
+        while (zk::time().time < end) drive.pilot(driver::Policy::Easy);
     };
     runFor(3);
-    press("button_easy");
+    drive.ui("button_easy");
     runFor(2);
-    press("button_blue");
+    drive.ui("button_blue");
     runFor(2);
-    press("button_opp3");
-    runFor(5);
+    drive.ui("button_opp3");
+    runFor(30);
     game.renderer().setDrawing(true);
     return true;
 }
@@ -46,18 +48,29 @@ void BM_RenderGameFrame(benchmark::State& state) {
     o.shadowMapSize = static_cast<int>(state.range(1));
     char dir[] = "/tmp/zarnok-bench-XXXXXX";
     o.dataDir = mkdtemp(dir) ? dir : "";
-    zarnok::DesktopGame game(o);
-    if (!startGame(game)) {
-        state.SkipWithError(("no GL context: " + game.error()).c_str());
-        return;
+    {
+        zarnok::DesktopGame game(o);
+        long frames = 0;
+        driver::GameDriver drive([&] {
+            game.frame(1.f / 60.f);
+            ++frames;
+        });
+        if (!startGame(game, drive)) {
+            state.SkipWithError(("no GL context: " + game.error()).c_str());
+            return;
+        }
+        frames = 0;
+        for (auto _ : state) {
+            drive.pilot(driver::Policy::Easy);  // one frame; two where it taps
+            game.renderer().finish();
+        }
+        state.counters["framesPerIteration"] =
+            benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+        state.counters["drawCalls"] = game.renderer().stats().drawCalls;
+        state.counters["meshes"] = game.renderer().stats().meshes;
+        state.counters["triangles"] = static_cast<double>(game.renderer().stats().triangles);
     }
-    for (auto _ : state) {
-        game.frame(1.f / 60.f);
-        game.renderer().finish();
-    }
-    state.counters["drawCalls"] = game.renderer().stats().drawCalls;
-    state.counters["meshes"] = game.renderer().stats().meshes;
-    state.counters["triangles"] = static_cast<double>(game.renderer().stats().triangles);
+    if (!o.dataDir.empty()) std::filesystem::remove_all(o.dataDir);
 }
 // The game's settings first, then what multisampling and shadows cost.
 BENCHMARK(BM_RenderGameFrame)
@@ -66,6 +79,7 @@ BENCHMARK(BM_RenderGameFrame)
     ->Args({1, 1536})
     ->Args({4, 0})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    // Four seconds of play: a computer team's throw, the die in flight, its pawn's walk.
+    ->Iterations(240);
 
 }  // namespace
