@@ -8,9 +8,11 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/process_clock.h"
 #include "platform/input.h"
+#include "platform/sdl/font.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/screen.h"
@@ -54,9 +56,9 @@ private:
 
 }  // namespace
 
-void connectArt(zk::GlRenderer& renderer) {
-    renderer.setImageProvider([](const std::string& name) -> std::optional<zk::ImageData> {
-        std::optional<art::Picture> p = art::picture(name);
+void connectArt(zk::GlRenderer& renderer, PicturePrefetch* prefetch) {
+    renderer.setImageProvider([prefetch](const std::string& name) -> std::optional<zk::ImageData> {
+        std::optional<art::Picture> p = prefetch ? prefetch->take(name) : art::picture(name);
         if (!p) return std::nullopt;
         return toImage(std::move(*p));
     });
@@ -72,6 +74,15 @@ DesktopGame::~DesktopGame() {
 void DesktopGame::requestQuit() { g_quit = true; }
 
 bool DesktopGame::open() {
+    // The pictures are painted while the window, the font and the scene are made.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    pictures_ = std::make_unique<PicturePrefetch>(art::pictureNames(), std::clamp(cores - 1, 1, 3));
+    // So is the font: the renderer's start then only uploads it.
+    std::thread fontBake([font = zk::defaultFontPath()] { zk::Font::prepare(font); });
+    struct Joined {
+        std::thread& t;
+        ~Joined() { t.join(); }
+    } joined{fontBake};
     zk::WindowOptions w;
     w.width = options_.width;
     w.height = options_.height;
@@ -112,7 +123,7 @@ bool DesktopGame::open() {
         error_ = "the renderer could not start: " + renderer_->error();
         return false;
     }
-    connectArt(*renderer_);
+    connectArt(*renderer_, pictures_.get());
     if (options_.offscreen)
         zk::screen().setSize(options_.width, options_.height);
     else

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/picture_prefetch.h"
 #include "platform/engine.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/window.h"
@@ -63,6 +64,7 @@ public:
 private:
     DesktopOptions options_;
     zk::Window window_;  // first in, last out: the GL context outlives the renderer
+    std::unique_ptr<PicturePrefetch> pictures_;  // outlives the renderer that asks it
     std::unique_ptr<zk::Engine> engine_;
     zk::GlRenderer* renderer_ = nullptr;
     std::string dataDir_;
@@ -70,8 +72,9 @@ private:
     long framesShown_ = 0;
 };
 
-/// Hands the game's art to a renderer: sprites and textures by name, and the
-/// meshes of every scene before it is first drawn.
-void connectArt(zk::GlRenderer& renderer);
+/// Hands the game's art to a renderer: sprites and textures by name (taken
+/// from `prefetch` where one paints them ahead), and the meshes of every
+/// scene before it is first drawn.
+void connectArt(zk::GlRenderer& renderer, PicturePrefetch* prefetch = nullptr);
 
 }  // namespace zarnok

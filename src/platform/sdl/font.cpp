@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/log.h"
@@ -83,19 +85,58 @@ struct Baked {
     std::vector<std::pair<uint32_t, Font::GlyphData>> glyphs;
 };
 
-std::shared_ptr<const Baked> bake(const std::string& path) {
+/// One glyph's distance field, made apart from the others.
+struct GlyphSdf {
+    uint32_t codepoint = 0;
+    int index = 0;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+};
+
+/// The distance fields of every baked glyph, made on a few threads at once
+/// (each glyph reads the font and writes its own buffer).
+std::vector<GlyphSdf> glyphSdfs(const stbtt_fontinfo& info, float scale) {
+    std::vector<GlyphSdf> out;
+    for (uint32_t c : bakedCharacters()) {
+        const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+        if (index != 0 || c == ' ') out.push_back({c, index});
+    }
+    const float onEdge = 128, distScale = 128.f / kPadding;
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    auto work = [&](size_t first) {
+        for (size_t i = first; i < out.size(); i += threads) {
+            GlyphSdf& g = out[i];
+            g.pixels = stbtt_GetGlyphSDF(&info, scale, g.index, kPadding, static_cast<unsigned char>(onEdge),
+                                         distScale, &g.w, &g.h, &g.xoff, &g.yoff);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work, t);
+    work(0);
+    for (std::thread& t : helpers) t.join();
+    return out;
+}
+
+std::mutex& bakeMutex() {
+    static std::mutex m;
+    return m;
+}
+
+/// The font at `path` baked once per process; `quiet` bakes ahead without a word.
+std::shared_ptr<const Baked> bake(const std::string& path, bool quiet = false) {
+    std::lock_guard<std::mutex> lock(bakeMutex());
     static std::unordered_map<std::string, std::shared_ptr<const Baked>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        log("Font not found: " + path);
+        if (!quiet) log("Font not found: " + path);
         return nullptr;
     }
     auto b = std::make_shared<Baked>();
     b->ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     stbtt_fontinfo* info = &b->info;
     if (!stbtt_InitFont(info, b->ttf.data(), stbtt_GetFontOffsetForIndex(b->ttf.data(), 0))) {
-        log("Font could not be read: " + path);
+        if (!quiet) log("Font could not be read: " + path);
         return nullptr;
     }
     b->scale = stbtt_ScaleForPixelHeight(info, kBakePixels);
@@ -107,18 +148,13 @@ std::shared_ptr<const Baked> bake(const std::string& path) {
 
     b->atlas.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     int x = 0, y = 0, shelf = 0;
-    const float onEdge = 128, distScale = 128.f / kPadding;
-    for (uint32_t c : bakedCharacters()) {
-        const int index = stbtt_FindGlyphIndex(info, static_cast<int>(c));
-        if (index == 0 && c != ' ') continue;
+    for (GlyphSdf& sdf : glyphSdfs(*info, b->scale)) {
         Font::GlyphData g;
         int adv = 0, lsb = 0;
-        stbtt_GetGlyphHMetrics(info, index, &adv, &lsb);
+        stbtt_GetGlyphHMetrics(info, sdf.index, &adv, &lsb);
         g.advance = static_cast<float>(adv) * b->scale;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(info, b->scale, index, kPadding, static_cast<unsigned char>(onEdge),
-                                               distScale, &w, &h, &xoff, &yoff);
-        if (sdf) {
+        if (sdf.pixels) {
+            const int w = sdf.w, h = sdf.h;
             if (x + w + 1 > kAtlasSize) {
                 x = 0;
                 y += shelf + 1;
@@ -126,26 +162,28 @@ std::shared_ptr<const Baked> bake(const std::string& path) {
             }
             if (y + h + 1 <= kAtlasSize) {
                 for (int r = 0; r < h; ++r)
-                    std::copy_n(sdf + r * w, w, b->atlas.begin() + (y + r) * kAtlasSize + x);
+                    std::copy_n(sdf.pixels + r * w, w, b->atlas.begin() + (y + r) * kAtlasSize + x);
                 const float s = static_cast<float>(kAtlasSize);
                 g.uvMin = {static_cast<float>(x) / s, static_cast<float>(y) / s};
                 g.uvMax = {static_cast<float>(x + w) / s, static_cast<float>(y + h) / s};
                 // stb gives the top-left offset with y down; ours is the bottom-left with y up.
-                g.offset = {static_cast<float>(xoff), -static_cast<float>(yoff + h)};
+                g.offset = {static_cast<float>(sdf.xoff), -static_cast<float>(sdf.yoff + h)};
                 g.extent = {static_cast<float>(w), static_cast<float>(h)};
                 g.hasQuad = true;
                 x += w + 1;
                 shelf = std::max(shelf, h);
             }
-            stbtt_FreeSDF(sdf, nullptr);
+            stbtt_FreeSDF(sdf.pixels, nullptr);
         }
-        b->glyphs.emplace_back(c, g);
+        b->glyphs.emplace_back(sdf.codepoint, g);
     }
     cache[path] = b;
     return b;
 }
 
 }  // namespace
+
+void Font::prepare(const std::string& path) { bake(path, true); }
 
 bool Font::load(const std::string& path) {
     std::shared_ptr<const Baked> b = bake(path);

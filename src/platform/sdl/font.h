@@ -36,6 +36,10 @@ public:
 
     /// Loads a TTF file and bakes its glyphs; false when it cannot be read.
     bool load(const std::string& path);
+    /// Bakes a TTF file's glyphs ahead, on any thread and without a GL
+    /// context, so that a later load() only uploads them. Quiet on failure
+    /// (load() says what went wrong).
+    static void prepare(const std::string& path);
     bool isLoaded() const { return texture_ != 0; }
     /// The atlas: one channel, distance 0.5 at the glyph's edge.
     GLuint texture() const { return texture_; }

@@ -31,6 +31,8 @@ struct Picture {
 std::optional<Picture> picture(const std::string& name);
 /// Every sprite name the art can make (tools list them).
 std::vector<std::string> spriteNames();
+/// Every picture name: the material textures first (the largest), then the sprites.
+std::vector<std::string> pictureNames();
 
 /// Gives every mesh renderer of a built scene that has no mesh the mesh of
 /// its kind, found by its object's name (the board "pohjakuva", track, goal

@@ -22,6 +22,14 @@ const std::map<std::string, std::function<Picture()>>& textures() {
 
 }  // namespace
 
+std::vector<std::string> pictureNames() {
+    std::vector<std::string> out{"board_top"};  // by far the largest: painted first
+    for (const auto& entry : textures())
+        if (entry.first != out.front()) out.push_back(entry.first);
+    for (std::string& n : spriteNames()) out.push_back(std::move(n));
+    return out;
+}
+
 std::optional<Picture> picture(const std::string& name) {
     if (auto it = textures().find(name); it != textures().end()) return it->second();
     return sprite(name);
