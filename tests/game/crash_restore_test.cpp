@@ -68,7 +68,7 @@ bool integrityOk(const std::string& path) {
 
 TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
     std::mt19937 rng(20261223);
-    // ZK_CRASH_ROUNDS runs a longer soak of it outside the suite.
+    // ZK_CRASH_ROUNDS sets the rounds: a longer soak outside the suite, fewer under the sanitizers.
     const char* rounds = std::getenv("ZK_CRASH_ROUNDS");
     const int kRounds = rounds ? std::max(1, std::atoi(rounds)) : 50;
     int restoredGames = 0;
