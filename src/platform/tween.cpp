@@ -15,7 +15,7 @@ float ease(Ease e, float t) {
     auto inOut = [t](auto in) { return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; };
     auto powIn = [](int n) { return [n](float x) { return std::pow(x, static_cast<float>(n)); }; };
     auto expoIn = [](float x) { return x <= 0 ? 0.f : std::pow(2.f, 10 * x - 10); };
-    auto sineIn = [pi](float x) { return 1 - std::cos(x * pi / 2); };
+    auto sineIn = [](float x) { return 1 - std::cos(x * pi / 2); };  // pi is a constant: no capture
     float v;
     switch (e) {
         case Ease::Linear: v = t; break;
