@@ -56,6 +56,14 @@ private:
 
 }  // namespace
 
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 void connectArt(zk::GlRenderer& renderer, PicturePrefetch* prefetch) {
     renderer.setImageProvider([prefetch](const std::string& name) -> std::optional<zk::ImageData> {
         std::optional<art::Picture> p = prefetch ? prefetch->take(name) : art::picture(name);
@@ -78,11 +86,7 @@ bool DesktopGame::open() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     pictures_ = std::make_unique<PicturePrefetch>(art::pictureNames(), std::clamp(cores - 1, 1, 3));
     // So is the font: the renderer's start then only uploads it.
-    std::thread fontBake([font = zk::defaultFontPath()] { zk::Font::prepare(font); });
-    struct Joined {
-        std::thread& t;
-        ~Joined() { t.join(); }
-    } joined{fontBake};
+    std::jthread fontBake([font = zk::defaultFontPath()] { zk::Font::prepare(font); });
     zk::WindowOptions w;
     w.width = options_.width;
     w.height = options_.height;

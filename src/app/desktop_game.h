@@ -32,6 +32,9 @@ struct DesktopOptions {
     long maxFrames = 0;
 };
 
+/// Reads a window size written "WIDTHxHEIGHT" (each at least 16 pixels); false otherwise.
+bool parseWindowSize(const std::string& text, int& width, int& height);
+
 class DesktopGame {
 public:
     explicit DesktopGame(DesktopOptions options = {});

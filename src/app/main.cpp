@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage(("unknown option or missing value: " + a).c_str());
         const char* v = argv[++i];
         if (a == "--size") {
-            if (std::sscanf(v, "%dx%d", &options.width, &options.height) != 2 || options.width < 16 ||
-                options.height < 16)
+            if (!zarnok::parseWindowSize(v, options.width, options.height))
                 return usage("--size wants WIDTHxHEIGHT, e.g. 1280x720");
         } else if (a == "--data-dir") {
             options.dataDir = v;

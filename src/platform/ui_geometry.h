@@ -14,6 +14,8 @@ struct Rect {
     Vec2 center() const { return (min + max) * 0.5f; }
     /// Edges count as inside.
     bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    /// They share some area (touching edges do not count).
+    bool overlaps(const Rect& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

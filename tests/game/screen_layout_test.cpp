@@ -39,9 +39,7 @@ protected:
             << r.max.y;
     }
     void expectApart(const char* a, const char* b) {
-        const zk::Rect p = rectOf(a), q = rectOf(b);
-        const bool overlap = p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
-        EXPECT_FALSE(overlap) << a << " runs into " << b;
+        EXPECT_FALSE(rectOf(a).overlaps(rectOf(b))) << a << " runs into " << b;
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "menu_fixture.h"
 #include "platform/screen.h"
+#include "platform/ui_test_scene.h"
 
 using menu_test::MenuApp;
 
@@ -24,20 +25,9 @@ zk::Rect canvasRect(const zk::GameObject* o) {
     return {r.min / k, r.max / k};
 }
 
-bool overlaps(const zk::Rect& a, const zk::Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 bool inside(const zk::Rect& r, zk::Vec2 canvas) {
     const float e = 0.01f;
     return r.min.x >= -e && r.min.y >= -e && r.max.x <= canvas.x + e && r.max.y <= canvas.y + e;
-}
-
-/// The glyph height as drawn: the font size under every scale above it.
-float drawnSize(const zk::Text& t) {
-    float s = static_cast<float>(t.fontSize);
-    for (const zk::GameObject* o = t.gameObject(); o; o = o->parent()) s *= o->localScale().y;
-    return s;
 }
 
 void expectReadable(MenuApp& app, const std::vector<std::string>& buttons) {
@@ -53,20 +43,20 @@ void expectReadable(MenuApp& app, const std::vector<std::string>& buttons) {
         EXPECT_GE(b.rect.size().x, 44) << name;
         EXPECT_GE(b.rect.size().y, 44) << name;
         EXPECT_TRUE(inside(b.rect, canvas)) << name;
-        for (const Box& other : boxes) EXPECT_FALSE(overlaps(b.rect, other.rect)) << name << " / " << other.name;
+        for (const Box& other : boxes) EXPECT_FALSE(b.rect.overlaps(other.rect)) << name << " / " << other.name;
         boxes.push_back(b);
     }
     for (const auto& obj : app.scene("menu")->objects()) {
         if (!obj->activeInHierarchy()) continue;
         if (auto* t = obj->getComponent<zk::Text>()) {
-            EXPECT_GE(drawnSize(*t), 16) << obj->name();
+            EXPECT_GE(zk::test::drawnGlyphSize(*t), 16) << obj->name();
             EXPECT_TRUE(inside(canvasRect(obj.get()), canvas)) << obj->name();
         }
     }
     for (const char* part : {"logo_part1", "logo_part2", "logo_part3", "logo_part4"}) {
         zk::Rect r = canvasRect(zk::find(part));
         EXPECT_TRUE(inside(r, canvas)) << part;
-        for (const Box& b : boxes) EXPECT_FALSE(overlaps(r, b.rect)) << part << " / " << b.name;
+        for (const Box& b : boxes) EXPECT_FALSE(r.overlaps(b.rect)) << part << " / " << b.name;
     }
 }
 

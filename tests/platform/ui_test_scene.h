@@ -55,4 +55,11 @@ struct UiScene {
     Vec2 centreOf(const GameObject* o) const { return EventSystem::screenPointOf(o).value(); }
 };
 
+/// A text's glyph height as drawn, in canvas units: its size under every scale above it.
+inline float drawnGlyphSize(const Text& t) {
+    float s = static_cast<float>(t.fontSize);
+    for (const GameObject* o = t.gameObject(); o; o = o->parent()) s *= o->localScale().y;
+    return s;
+}
+
 }  // namespace zk::test

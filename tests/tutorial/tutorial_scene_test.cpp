@@ -6,16 +6,15 @@
 
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "platform/ui_test_scene.h"
 #include "tutorial/tutorial_fixture.h"
 
 using TutorialScene = TutorialFixture;
 
 namespace {
-/// A text's glyph height on screen: its size under every scale above it, in pixels.
+/// A text's glyph height on screen, in pixels.
 float glyphPixels(const zk::Text& t) {
-    float s = static_cast<float>(t.fontSize) * zk::rootCanvasOf(t.gameObject())->scaleFactor();
-    for (const zk::GameObject* o = t.gameObject(); o; o = o->parent()) s *= o->localScale().y;
-    return s;
+    return zk::test::drawnGlyphSize(t) * zk::rootCanvasOf(t.gameObject())->scaleFactor();
 }
 }  // namespace
 

@@ -156,13 +156,11 @@ std::string GameCommands::until(const std::string& moment, double seconds) {
     else
         return "no moment named '" + moment + "'";
     captured_ = false;
-    const double end = zk::time().time + seconds;
-    const long maxFrames = static_cast<long>(seconds * 60 * 8) + 2;  // a paused game cannot hold it forever
-    for (long i = 0; i < maxFrames && zk::time().time < end; ++i) {
+    const bool came = runGameTime([this] { frame(); }, [] { return zk::time().time; }, seconds, [&] {
         zarnok::gameEngine* g = game();
-        if (g && reached(*g)) return "";
-        frame();
-    }
+        return g && reached(*g);
+    });
+    if (came) return "";
     return "'" + moment + "' did not come within " + std::to_string(static_cast<int>(seconds)) + " s";
 }
 

@@ -52,8 +52,7 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
         };
         if (a == "--size") {
             const std::string v = value();
-            if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16)
-                problem = "--size wants WIDTHxHEIGHT, e.g. 1280x720";
+            if (!zarnok::parseWindowSize(v, o.width, o.height)) problem = "--size wants WIDTHxHEIGHT, e.g. 1280x720";
         } else if (a == "--data-dir") {
             o.dataDir = value();
         } else if (a == "--script") {

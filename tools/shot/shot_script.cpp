@@ -49,6 +49,17 @@ std::optional<zk::Vec2> screenPoint(const zk::GameObject* o) {
 
 }  // namespace
 
+bool runGameTime(const std::function<void()>& frame, const std::function<double()>& gameTime, double seconds,
+                 const std::function<bool()>& done) {
+    const double end = gameTime() + seconds;
+    const long maxFrames = static_cast<long>(seconds * 60 * 8) + 2;
+    for (long i = 0; i < maxFrames && gameTime() < end - 1e-6; ++i) {
+        if (done && done()) return true;
+        frame();
+    }
+    return false;
+}
+
 bool ShotScript::parse(const std::string& text) {
     lines_.clear();
     std::istringstream in(text);
@@ -104,10 +115,7 @@ bool ShotScript::runLine(const ScriptLine& line, const ScriptHost& host, bool& q
     if (c == "quit") {
         quit = true;
     } else if (c == "wait") {
-        const double end = host.gameTime() + *number(line.args[0]);
-        // A paused game (time scale 0) would never get there: real frames bound the wait.
-        const long maxFrames = static_cast<long>(*number(line.args[0]) * 60 * 8) + 2;
-        for (long i = 0; i < maxFrames && host.gameTime() < end - 1e-6; ++i) host.frame();
+        runGameTime(host.frame, host.gameTime, *number(line.args[0]));
     } else if (c == "frames") {
         for (long i = 0; i < static_cast<long>(*number(line.args[0])); ++i) host.frame();
     } else if (c == "press" || c == "release") {

@@ -29,6 +29,12 @@ struct ScriptHost {
     std::function<std::string(const ScriptLine&)> gameCommand;
 };
 
+/// Runs `frame` until `seconds` of game time have passed or `done` holds
+/// (checked before each frame). A paused game (time scale 0) would never get
+/// there: real frames bound the run. True when `done` held.
+bool runGameTime(const std::function<void()>& frame, const std::function<double()>& gameTime, double seconds,
+                 const std::function<bool()>& done = {});
+
 struct ScriptLine {
     int number = 0;
     std::string command;
