@@ -12,26 +12,26 @@ namespace zarnok {
 
 namespace {
 // Where each spot looks from. The player sits on the near side (-z).
-//  0: the left side (spaces 13-19)   1: the far side (3-14)    2: the right side (2-6)
+//  0: the right side (spaces 13-19)  1: the far side (3-14)    2: the left side (2-6)
 //  3: the near side (1, 2, 17-28)    4: the set-up view        6: the whole board
 //  8-13: the tutorial's views of Blue's corner and the near side of the track:
 //   8 the welcome over the whole board, 9 Blue's goal lane from its side,
 //   10 Blue's pit, the die and the starting space, 11 the walk from 22 to 28,
 //   12 the second pawn out, 13 the refused and the allowed move
 const zk::Vec3 kSpots[14] = {
-    {-6.0f, 7.5f, -7.5f},  // 0
+    {6.0f, 7.5f, -7.5f},   // 0
     {0.0f, 10.5f, -6.5f},  // 1
-    {6.0f, 7.5f, -7.5f},   // 2
+    {-6.0f, 7.5f, -7.5f},  // 2
     {0.0f, 7.0f, -10.0f},  // 3
     {0.0f, 5.0f, -13.0f},  // 4
     {0.0f, 9.0f, -9.0f},   // 5 (not used)
     {0.0f, 10.0f, -9.5f},  // 6
     {0.0f, 12.0f, -4.0f},  // 7 (not used)
-    {-2.5f, 7.0f, -9.5f},  // 8
-    {0.4f, 1.0f, -4.7f},   // 9
-    {-2.6f, 2.0f, -9.3f},  // 10
+    {2.5f, 7.0f, -9.5f},   // 8
+    {-0.4f, 1.0f, -4.7f},  // 9
+    {2.6f, 2.0f, -9.3f},   // 10
     {0.0f, 2.4f, -10.2f},  // 11
-    {-1.5f, 2.6f, -10.5f}, // 12
+    {1.5f, 2.6f, -10.5f},  // 12
     {0.0f, 3.6f, -11.5f},  // 13
 };
 }  // namespace

@@ -46,7 +46,7 @@ zk::GameObject* piece(zk::Scene& s, const std::string& name, zk::GameObject* par
 
 /// Where the die lands: just outside the ring between Blue's pit and its starting space.
 zk::Vec3 dieRestSpot() {
-    const float a = glm::radians(240.f);
+    const float a = glm::radians(300.f);
     const float r = layout::kPitRadius - 0.1f;
     return {r * std::cos(a), kDieRestY, r * std::sin(a)};
 }
