@@ -2,6 +2,7 @@
 // spots, the drifting position target and the look target; the top view.
 #include "camera/MovingDecal.h"
 #include "camera/cameraAligner.h"
+#include "camera/tallScreenSpots.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -45,6 +46,10 @@ void buildCameraRig(zk::Scene& s, gameEngine& g) {
         spot->setPosition(kSpots[i]);
         spots.push_back(spot);
     }
+    // The spots that show the whole board look down more steeply on a tall screen.
+    auto* tall = rig->addComponent<tallScreenSpots>();
+    tall->m_centre = {0, layout::kSpaceY, 0};
+    for (int i : {0, 1, 2, 3, 6, 8}) tall->m_spots.push_back(spots[static_cast<size_t>(i)]);
     zk::GameObject* posTarget = s.createObject("camPosTarget", rig);
     posTarget->setPosition(kSpots[6]);
     posTarget->addComponent<MovingDecal>();

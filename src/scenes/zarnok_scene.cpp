@@ -47,6 +47,7 @@ void buildZarnokScene(zk::Scene& s) {
     buildCameraRig(s, *g);
     buildGameUi(s, *g);
     buildTutorial(s, *g);
+    frameTheBoard(s);
 }
 
 void registerZarnokScene(zk::SceneManager& scenes) { scenes.registerScene("zarnok", buildZarnokScene); }
