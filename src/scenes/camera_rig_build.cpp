@@ -19,16 +19,19 @@ namespace {
 //   8 the welcome over the whole board, 9 Blue's goal lane from its side,
 //   10 Blue's pit, the die and the starting space, 11 the walk from 22 to 28,
 //   12 the second pawn out, 13 the refused and the allowed move
+// The spots that show the whole board (all but 4 and the tutorial's close-ups)
+// stand well back from it: the picture is fitted to the screen anyway, and
+// from farther off the board's near side is not out of scale with its far side.
 const zk::Vec3 kSpots[14] = {
-    {6.0f, 7.5f, -7.5f},   // 0
-    {0.0f, 10.5f, -6.5f},  // 1
-    {-6.0f, 7.5f, -7.5f},  // 2
-    {0.0f, 7.0f, -10.0f},  // 3
+    {9.0f, 12.3f, -11.25f},   // 0
+    {0.0f, 16.8f, -9.75f},    // 1
+    {-9.0f, 12.3f, -11.25f},  // 2
+    {0.0f, 11.55f, -15.0f},   // 3
     {0.0f, 5.0f, -13.0f},  // 4
     {0.0f, 9.0f, -9.0f},   // 5 (not used)
-    {0.0f, 10.0f, -9.5f},  // 6
+    {0.0f, 16.05f, -14.25f},  // 6
     {0.0f, 12.0f, -4.0f},  // 7 (not used)
-    {2.5f, 7.0f, -9.5f},   // 8
+    {3.75f, 11.55f, -14.25f}, // 8
     {-0.4f, 1.0f, -4.7f},  // 9
     {2.6f, 2.0f, -9.3f},   // 10
     {0.0f, 2.4f, -10.2f},  // 11
