@@ -87,7 +87,9 @@ zk::GameObject* buildDemoDie(zk::Scene& s, zk::GameObject* root) {
     const zk::Vec3 rest = dieRestSpot();
     zk::GameObject* die = s.createObject("tutorialDice", root);
     die->setPosition(rest + zk::Vec3(0, kDieDrop, 0));
-    piece(s, "tutorialDiceModel", die, die->position(), {1, 1, 1, 1});
+    zk::GameObject* model = piece(s, "tutorialDiceModel", die, die->position(), {1, 1, 1, 1});
+    // Risen out of the view it stays drawn: it must not shade the board from there.
+    model->getComponent<zk::MeshRenderer>()->castShadows = false;
     auto* a = die->addComponent<zk::Animator>();
     a->addState("up").setClip(dieHeld(rest));
     a->addState("fall1").setClip(dieFall(rest));
