@@ -171,6 +171,32 @@ TEST_P(BoardOnScreen, AChosenPawnsViewShowsTheWholeBoardClearOfTheControls) {
     EXPECT_EQ(check(*g->m_mainCamera, 0.6f), "");
 }
 
+TEST_P(BoardOnScreen, InTheTopViewTheDomeAndThePawnsTakePressesWhereTheyShow) {
+    zk::Camera* top = g->m_topCamera;
+    top->setEnabled(true);
+    playAs(kBlue, {kGreen});
+    put(kBlue, 0, "node23");
+    // The main camera, hidden under the top view, has gone on where the last move left it.
+    settle(director->m_camSpot[0]->position(), spaceObj("node15")->position());
+    frames(2);
+    auto shownAt = [&](const char* name) {
+        const zk::Vec3 p = top->worldToScreenPoint(zk::scenes().findAny(name)->position());
+        return zk::Vec2(p.x, p.y);
+    };
+    playerRolls(4);
+    pressRelease(shownAt("pBlue1"), shownAt("pBlue1"));
+    EXPECT_TRUE(pawn(kBlue, 0).isSelected()) << "a pawn pressed where it shows";
+    pressRelease(shownAt("pBlue1"), shownAt("pBlue1"));  // let go of it again
+    ASSERT_FALSE(pawn(kBlue, 0).isSelected());
+
+    g->m_currentTeamNumber = kBlue;
+    g->turnHandOver();
+    frames(1);
+    ASSERT_TRUE(dome->canPress);
+    pressRelease(shownAt("kupu_inside"), shownAt("kupu_inside"));
+    EXPECT_TRUE(dome->waitingForDice) << "the dome pressed where it shows";
+}
+
 INSTANTIATE_TEST_SUITE_P(GameScreens, BoardOnScreen,
                          ::testing::Values(Shape{1280, 720}, Shape{2340, 1080}, Shape{1080, 2340}, Shape{1536, 2048},
                                            Shape{540, 1170}, Shape{1170, 540}));
