@@ -8,7 +8,7 @@
 
 namespace zarnok {
 
-void tallScreenSpots::start() {
+void tallScreenSpots::awake() {
     wide_.clear();
     for (zk::GameObject* s : m_spots) wide_.push_back(s ? s->localPosition() : zk::Vec3(0));
     aspect_ = 0;

@@ -22,7 +22,8 @@ public:
     /// Screen width over height at and below which the spots are steepest.
     float m_narrowest = 0.46f;
 
-    void start() override;
+    /// Places the spots before anything at scene start asks for one.
+    void awake() override;
     /// Follows a turned or resized screen.
     void update() override;
 

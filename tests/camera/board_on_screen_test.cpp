@@ -29,6 +29,8 @@ constexpr float kSpaceRadius = 0.36f;
 constexpr float kPawnRadius = 0.3f;
 constexpr float kHeadResting = 0.95f;
 constexpr float kHeadLifted = 1.8f;
+// On an upright screen the track stands at least this high for its width.
+constexpr float kMinUpright = 0.8f;
 
 struct Seen {
     std::string what;
@@ -99,14 +101,17 @@ protected:
                 if (r.overlaps(box)) bad << s.what << " under " << name << "; ";
         }
         // The ring's width on the screen, against the screen's shorter side.
-        float lo = screen.x, hi = 0;
+        zk::Vec2 lo(screen), hi(0);
         for (int n = 1; n <= 28; ++n) {
-            const float x = cam.worldToScreenPoint(spaceObj(rules::trackName(n))->position()).x;
-            lo = std::min(lo, x);
-            hi = std::max(hi, x);
+            const zk::Vec2 p(cam.worldToScreenPoint(spaceObj(rules::trackName(n))->position()));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
         }
-        const float share = (hi - lo) / std::min(screen.x, screen.y);
+        const float share = (hi.x - lo.x) / std::min(screen.x, screen.y);
         if (share < minTrackShare) bad << "the track spans only " << share << " of the screen; ";
+        // On an upright screen the board stands up, not lying flat across the middle.
+        const float upright = (hi.y - lo.y) / (hi.x - lo.x);
+        if (screen.y > screen.x && upright < kMinUpright) bad << "the track is only " << upright << " as high as wide; ";
         return bad.str();
     }
 
