@@ -176,6 +176,29 @@ TEST_P(BoardOnScreen, AChosenPawnsViewShowsTheWholeBoardClearOfTheControls) {
     EXPECT_EQ(check(*g->m_mainCamera, 0.6f), "");
 }
 
+TEST_P(BoardOnScreen, AWiderFieldOfViewShowsMoreRoundTheBoard) {
+    // The set-up widens the view to 65 degrees and play narrows it to 60 again.
+    auto ringWidth = [&] {
+        float lo = 1e9f, hi = -1e9f;
+        for (int n = 1; n <= 28; ++n) {
+            const float x = g->m_mainCamera->worldToScreenPoint(spaceObj(rules::trackName(n))->position()).x;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+        return hi - lo;
+    };
+    settle(director->m_camSpot[6]->position(), zk::find("pohjakuva")->position());
+    const float at60 = ringWidth();
+    g->m_mainCamera->setFieldOfView(65);
+    frames(1);
+    const float at65 = ringWidth();
+    EXPECT_LT(at65, at60 * 0.95f);
+    EXPECT_GT(at65, at60 * 0.85f);
+    g->m_mainCamera->setFieldOfView(60);
+    engine.runRealSeconds(2);
+    EXPECT_NEAR(ringWidth(), at60, at60 * 0.01f);
+}
+
 TEST_P(BoardOnScreen, InTheTopViewTheDomeAndThePawnsTakePressesWhereTheyShow) {
     zk::Camera* top = g->m_topCamera;
     top->setEnabled(true);
