@@ -7,6 +7,7 @@
 #include "dice/forcer.h"
 #include "dice/zuppDice.h"
 #include "game/inputLimiter.h"
+#include "game/noticeBoard.h"
 #include "game/scene_helpers.h"
 #include "game/stored_game.h"
 #include "platform/collider.h"
@@ -48,6 +49,8 @@ void gameEngine::start() {
     m_currentColorHandler = zk::findObjectOfType<currentColorHandler>();
     m_AI_move = zk::findObjectOfType<AI_move>();
     m_tutorialTime = zk::findObjectOfType<tutorialTime>();
+    m_notices = zk::findObjectOfType<noticeBoard>();
+    m_die = zk::findObjectOfType<zuppDice>();
     m_ableToClick = true;
 
     if (m_playerImg) m_playerImg->setEnabled(false);
@@ -97,7 +100,7 @@ void gameEngine::start() {
         }
         if (m_settings && m_settings->m_playerIcon) m_settings->m_playerIcon->setActive(true);
         zk::startRoutine(this, loadGame());
-    } else {
+    } else if (!replaySetup()) {
         newGame();
     }
     randomDieOrientation();
@@ -243,6 +246,7 @@ void gameEngine::turnHandOver() {
         setImage(m_hourglass, true);
     }
     showTeamIndicator();
+    tellTurn();
 }
 
 }  // namespace zarnok
