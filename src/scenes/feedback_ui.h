@@ -14,7 +14,7 @@ class gameEngine;
 void buildNotices(zk::Scene& s, zk::GameObject* canvas);
 /// Play again and Menu under the winner's bar, hidden until a team has won.
 void buildWinnerChoices(zk::Scene& s, gameEngine& g, zk::GameObject* winContent);
-/// The Dice page over the settings panel, and the panel's button that opens it.
+/// The Dice page over the settings panel (returned: its screen-wide shade), and the panel's button that opens it.
 zk::GameObject* buildDicePage(zk::Scene& s, zk::GameObject* canvas, zk::GameObject* settingsPanel);
 
 }  // namespace zarnok

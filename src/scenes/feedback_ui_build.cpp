@@ -46,10 +46,10 @@ void buildNotices(zk::Scene& s, zk::GameObject* canvas) {
     board->m_rollText = placedLabel(s, "rollNumberText", roll, "6", 104, {0, 2}, {150, 150}, kInk);
     board->m_roll = roll;
 
-    zk::GameObject* bar = ui::element(s, "notice", cluster, kCentre, {0, -76}, {430, 88});
+    zk::GameObject* bar = ui::element(s, "notice", cluster, kCentre, {0, -72}, {360, 76});
     ui::image(bar, "bar", kPanel)->raycastTarget = false;
-    board->m_noticeText = placedLabel(s, "noticeText", bar, "", 32, {0, 12}, {410, 44});
-    board->m_noticeSub = placedLabel(s, "noticeSub", bar, "", 21, {0, -22}, {410, 28});
+    board->m_noticeText = placedLabel(s, "noticeText", bar, "", 28, {0, 12}, {340, 40});
+    board->m_noticeSub = placedLabel(s, "noticeSub", bar, "", 19, {0, -19}, {340, 26});
     board->m_notice = bar;
     for (int t = 0; t < 4; ++t) board->m_teamAccents[static_cast<size_t>(t)] = teamColour(t);
 
@@ -79,8 +79,11 @@ void buildWinnerChoices(zk::Scene& s, gameEngine& g, zk::GameObject* winContent)
 
 zk::GameObject* buildDicePage(zk::Scene& s, zk::GameObject* canvas, zk::GameObject* settingsPanel) {
     auto* handler = s.createObject("dicePage")->addComponent<dicePage>();
-    zk::GameObject* page = ui::element(s, "dicePanel", canvas, kCentre, {0, -20}, {640, 470});
-    ui::image(page, "panel", {0.13f, 0.16f, 0.22f, 0.97f});
+    // Like the new-game question, it dims the screen and catches every press around it.
+    zk::GameObject* shade = ui::filler(s, "dicePageShade", canvas);
+    ui::image(shade, "", {0.02f, 0.03f, 0.05f, 0.6f});
+    zk::GameObject* page = ui::element(s, "dicePanel", shade, kCentre, {0, -20}, {640, 470});
+    ui::image(page, "panel", {0.13f, 0.16f, 0.22f, 1});
     placedLabel(s, "diceTitle", page, "Dice", 30, {0, 200}, {300, 40});
     ui::button(s, "button_diceClose", page, {1, 1}, {-36, -36}, {52, 52}, "icon_close", "",
                [handler] { handler->close(); });
@@ -111,13 +114,13 @@ zk::GameObject* buildDicePage(zk::Scene& s, zk::GameObject* canvas, zk::GameObje
                 "while none of your pawns is on the track, your die is steered to a six.\n"
                 "Those throws are counted apart and kept out of the test.",
                 16, {0, -150}, {600, 80}, {0.8f, 0.82f, 0.86f, 1});
-    page->setActive(false);
-    handler->m_page = page;
+    shade->setActive(false);
+    handler->m_page = shade;
 
     zk::Button* open = ui::button(s, "button_dice", settingsPanel, {0, 1}, {76, -36}, {110, 50}, "button_plain",
                                   "Dice", [handler] { handler->open(); });
     open->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
-    return page;
+    return shade;
 }
 
 }  // namespace zarnok

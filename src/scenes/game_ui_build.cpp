@@ -260,9 +260,10 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     // shrink to fit a phone held upright.
     auto* fit = canvas->addComponent<menuFit>();
     fit->m_designSize = {660, 540};
-    for (const char* panelName : {"difficultyPanel", "colorPanel", "opponentPanel", "settingsBG", "dicePanel", "winContent"})
+    for (const char* panelName : {"difficultyPanel", "colorPanel", "opponentPanel", "settingsBG", "winContent"})
         fit->m_targets.push_back(s.findAny(panelName));
     fit->m_spans.push_back(s.findAny("confirmationWindow"));
+    fit->m_spans.push_back(s.findAny("dicePageShade"));
 }
 
 }  // namespace zarnok
