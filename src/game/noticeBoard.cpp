@@ -68,7 +68,7 @@ zk::Color noticeBoard::accentOf(int team) const {
 }
 
 void noticeBoard::turnNotice(int team, const std::string& colour, bool player) {
-    post({player ? "Your turn" : colour + "'s turn", "", accentOf(team)});
+    post({player ? "Your turn" : colour + "'s turn", "", accentOf(team), true});
 }
 
 void noticeBoard::sixNotice(int team, const std::string& colour, bool player) {
@@ -92,16 +92,26 @@ void noticeBoard::rollNotice(int team, int die) {
 }
 
 void noticeBoard::post(Notice n) {
-    if (notice_.shown() && notice_.age < kMinShown) {
-        waiting_ = std::move(n);
-        hasWaiting_ = true;
-        return;
-    }
-    show(n);
+    n.posted = zk::time().unscaledTime;
+    if (n.turn)
+        std::erase_if(waiting_, [](const Notice& w) { return w.turn; });  // only the newest turn matters
+    waiting_.push_back(std::move(n));
+    showNextIfDue();
+}
+
+void noticeBoard::showNextIfDue() {
+    const double now = zk::time().unscaledTime;
+    std::erase_if(waiting_, [now](const Notice& w) { return now - w.posted > kStale; });
+    if (waiting_.empty()) return;
+    const float least = current_.turn ? kMinTurnShown : kMinShown;
+    if (notice_.shown() && shownFor_ < least) return;
+    show(waiting_.front());
+    waiting_.pop_front();
 }
 
 void noticeBoard::show(const Notice& n) {
     current_ = n;
+    shownFor_ = 0;
     if (m_noticeText) {
         m_noticeText->text = n.text;
         // One line sits in the middle of the bar; with a second, above it.
@@ -121,12 +131,9 @@ int noticeBoard::shownRoll() const { return roll_.shown() ? rollValue_ : 0; }
 
 void noticeBoard::update() {
     const float dt = zk::time().unscaledDeltaTime;
-    if (hasWaiting_ && (!notice_.shown() || notice_.age >= kMinShown)) {
-        hasWaiting_ = false;
-        show(waiting_);
-        waiting_ = {};
-    }
+    shownFor_ += dt;
     notice_.advance(dt);
+    showNextIfDue();
     if (roll_.advance(dt) && m_roll) {
         const float s = popScale(roll_.age);
         m_roll->setLocalScale({s, s, 1});

@@ -4,10 +4,14 @@
 // Both run on real time, so they stay readable at every game speed and while
 // the game is paused; neither catches a press.
 //
-// A notice stays whole at least kMinShown seconds: a newer one waits until
-// then (only the newest waits), so a quick turn change at a high speed never
-// wipes out a notice before it can be read.
+// A notice stays whole at least kMinShown seconds (a turn's, which the team
+// badge also tells, kMinTurnShown) before a newer one takes its place; newer
+// ones wait in order, so a quick turn change at a high speed never wipes out
+// a notice before it can be read. A newer turn's notice replaces a waiting
+// one, and notices that have waited kStale seconds are dropped, so what is
+// shown never lags far behind the game.
 #include <array>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +39,8 @@ public:
     /// Real seconds a notice stays whole, and the least before a newer one replaces it.
     static constexpr float kHold = 2.0f;
     static constexpr float kMinShown = 1.5f;
+    static constexpr float kMinTurnShown = 0.6f;
+    static constexpr float kStale = 2.5f;
     /// Real seconds the rolled number stays whole.
     static constexpr float kRollHold = 1.7f;
 
@@ -49,7 +55,7 @@ public:
     /// The notice drawn now ("" when none), and the one waiting for its turn.
     std::string shownText() const;
     std::string shownSub() const;
-    std::string waitingText() const { return waiting_.text; }
+    std::string waitingText() const { return waiting_.empty() ? "" : waiting_.front().text; }
     /// The large number drawn now, or 0.
     int shownRoll() const;
 
@@ -60,6 +66,8 @@ private:
     struct Notice {
         std::string text, sub;
         zk::Color accent{1, 1, 1, 1};
+        bool turn = false;   // whose turn it is
+        double posted = 0;   // real time it was posted
     };
     /// A piece that fades in, stays, fades out, on real time.
     struct Fader {
@@ -74,12 +82,14 @@ private:
         bool advance(float dt);
     };
     void post(Notice n);
+    void showNextIfDue();
     void show(const Notice& n);
     zk::Color accentOf(int team) const;
 
     Fader notice_, roll_;
-    Notice current_, waiting_;
-    bool hasWaiting_ = false;
+    Notice current_;
+    float shownFor_ = 0;  // real seconds the current text has been up
+    std::deque<Notice> waiting_;
     int rollValue_ = 0;
 };
 
