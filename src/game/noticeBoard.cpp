@@ -85,8 +85,9 @@ void noticeBoard::rollNotice(int team, int die) {
     rollValue_ = die;
     if (m_rollText) {
         m_rollText->text = std::to_string(die);
-        zk::Color c = accentOf(team);
-        m_rollText->color = {c.r, c.g, c.b, m_rollText->color.a};
+        // A little darker than the team's colour: yellow on the white tile stays readable.
+        const zk::Color c = accentOf(team);
+        m_rollText->color = {c.r * 0.82f, c.g * 0.78f, c.b * 0.8f, m_rollText->color.a};
     }
     roll_.begin(kRollHold);
 }
