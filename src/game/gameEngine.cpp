@@ -41,6 +41,8 @@ void gameEngine::showTeamIndicator() {
 
 void gameEngine::start() {
     zk::tweens().stopAll();
+    // Taken whichever way the scene goes, so it never outlives this start.
+    const std::optional<playAgainRequest> replay = takePlayAgainRequest();
     m_forcer = zk::findObjectOfType<forcer>();
     m_settings = zk::findObjectOfType<settingsHandler>();
     m_cameraAligner = zk::findObjectOfType<cameraAligner>();
@@ -100,7 +102,7 @@ void gameEngine::start() {
         }
         if (m_settings && m_settings->m_playerIcon) m_settings->m_playerIcon->setActive(true);
         zk::startRoutine(this, loadGame());
-    } else if (!replaySetup()) {
+    } else if (!replaySetup(replay)) {
         newGame();
     }
     randomDieOrientation();

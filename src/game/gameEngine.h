@@ -2,10 +2,12 @@
 // The game controller: scene start, the new-game set-up, the turn cycle, the
 // stored game and the board input. One component on one object of "zarnok".
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/camera.h"
 #include "game/game_events.h"
+#include "game/playAgainRequest.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
@@ -150,8 +152,10 @@ private:
     bool sixGuaranteeSteers() const;
     /// The winner's Play again and Menu come up.
     void offerWinnerChoices();
-    /// A replay asked for by the last game's Play again: the set-up answers itself.
-    bool replaySetup();
+    /// The last game's Play again, taken (and removed) at scene start.
+    static std::optional<playAgainRequest> takePlayAgainRequest();
+    /// With a request the set-up answers itself with its choices; false without one.
+    bool replaySetup(const std::optional<playAgainRequest>& request);
     bool m_gameOver = false;
     noticeBoard* m_notices = nullptr;
     zuppDice* m_die = nullptr;

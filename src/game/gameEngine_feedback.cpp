@@ -2,6 +2,7 @@
 // a roll without a move), the dice count, and the ways on after a game and
 // back through the set-up.
 #include "audio/settingsHandler.h"
+#include "audio/soundHandler.h"
 #include "dice/diceTally.h"
 #include "dice/forcer.h"
 #include "dice/zuppDice.h"
@@ -49,6 +50,7 @@ void gameEngine::offerWinnerChoices() {
 }
 
 void gameEngine::playAgain() {
+    if (zk::findObjectOfType<playAgainRequest>()) return;  // already on its way
     zk::GameObject* keep = gameObject()->scene()->createObject("playAgainRequest");
     auto* request = keep->addComponent<playAgainRequest>();
     request->difficulty = difficulty;
@@ -62,11 +64,17 @@ void gameEngine::playAgain() {
     startNewGame();
 }
 
-bool gameEngine::replaySetup() {
+std::optional<playAgainRequest> gameEngine::takePlayAgainRequest() {
     auto* request = zk::findObjectOfType<playAgainRequest>();
+    if (!request) return std::nullopt;
+    playAgainRequest choices = *request;
+    zk::destroy(request->gameObject());
+    return choices;
+}
+
+bool gameEngine::replaySetup(const std::optional<playAgainRequest>& request) {
     if (!request) return false;
     const playAgainRequest choices = *request;
-    zk::destroy(request->gameObject());
     if (m_forcer) m_forcer->canPress = false;
     // The scene settles first; then the set-up answers itself as the player did.
     zk::invoke(this, "replaySetup", 0.5f, [this, choices] {
@@ -88,8 +96,9 @@ void gameEngine::backToMenu() {
         return;
     }
     zk::tweens().stopAll();
-    // The menu runs at real time, as when the app starts.
+    // The menu runs at real time, as when the app starts, and plays its own music.
     zk::time().timeScale = 1;
+    soundHandler::stopSound("music1");
     zk::scenes().loadScene("menu");
 }
 

@@ -129,7 +129,14 @@ TEST_F(AfterGame, MenuGoesBackToTheMenuAndTheWonGameStaysStored) {
     EXPECT_EQ(zk::time().timeScale, 1.f);
     EXPECT_EQ(zk::prefs().getString("player_Color"), "Red") << "the finished game is kept, as a won game always is";
     EXPECT_EQ(zk::prefs().getString("pawns_Red"), storedPawns);
-    EXPECT_EQ(zk::findObjectOfType<zarnok::menuHandler>() != nullptr, true);
+    ASSERT_NE(zk::findObjectOfType<zarnok::menuHandler>(), nullptr);
+    EXPECT_FALSE(zarnok::soundHandler::getSound("music1")->isPlaying()) << "the game's own music stops";
+    EXPECT_TRUE(zarnok::soundHandler::getSound("music2")->isPlaying()) << "the menu's plays";
+    // The round trip: Continue brings the finished game back to its winner screen.
+    engine.runRealSeconds(1);
+    ASSERT_TRUE(drive.ui("button_menuContinue"));
+    ASSERT_TRUE(drive.runUntil([&] { return drive.game() && drive.game()->isGameOver(); }, 10));
+    EXPECT_EQ(engine.scenes().scene("menu"), nullptr);
 }
 
 TEST_F(AfterGame, TheChoicesStayHiddenUntilATeamHasWon) {
