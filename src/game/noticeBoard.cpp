@@ -79,8 +79,6 @@ void noticeBoard::noMoveNotice(int team, const std::string& colour, bool player,
     post({"No move", (player ? "You" : colour) + " rolled " + std::to_string(die), accentOf(team)});
 }
 
-void noticeBoard::hint(const std::string& text, const std::string& sub) { post({text, sub, kGoldText}); }
-
 void noticeBoard::rollNotice(int team, int die) {
     rollValue_ = die;
     if (m_rollText) {

@@ -1,6 +1,6 @@
 #pragma once
 // Short notices that say what is happening (whose turn it is, a six's extra
-// roll, a roll without a move, a hint) and the rolled number shown large.
+// roll, a roll without a move) and the rolled number shown large.
 // Both run on real time, so they stay readable at every game speed and while
 // the game is paused; neither catches a press.
 //
@@ -49,8 +49,6 @@ public:
     void sixNotice(int team, const std::string& colour, bool player);
     void noMoveNotice(int team, const std::string& colour, bool player, int die);
     void rollNotice(int team, int die);
-    /// A notice of its own words, in the game's gold.
-    void hint(const std::string& text, const std::string& sub = "");
 
     /// The notice drawn now ("" when none), and the one waiting for its turn.
     std::string shownText() const;
