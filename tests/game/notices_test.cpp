@@ -186,3 +186,31 @@ TEST_F(Notices, EveryRollOfAPlayedGameShowsItsNumber) {
         400));
     EXPECT_EQ(watch.mismatches, 0);
 }
+
+// What waits: in order, only the newest turn, and nothing that has gone stale.
+TEST_F(Notices, WaitingNoticesKeepTheirOrderAndNeverLagFarBehind) {
+    beginAt(2);
+    std::vector<std::string> seen;
+    auto watchFor = [&](double seconds) {
+        const double end = zk::time().unscaledTime + seconds;
+        while (zk::time().unscaledTime < end) {
+            const std::string now = notices->shownText() + "/" + notices->shownSub();
+            if (notices->shownText() != "" && (seen.empty() || seen.back() != now)) seen.push_back(now);
+            frames(1);
+        }
+    };
+    notices->noMoveNotice(kGreen, "Green", false, 2);
+    notices->turnNotice(kRed, "Red", false);
+    notices->turnNotice(kYellow, "Yellow", false);  // the newer turn takes the older one's place
+    notices->sixNotice(kYellow, "Yellow", false);
+    watchFor(6);
+    EXPECT_EQ(seen, (std::vector<std::string>{"No move/Green rolled 2", "Yellow's turn/", "Six! Roll again/Yellow"}));
+
+    seen.clear();
+    runReal(3);
+    notices->noMoveNotice(kGreen, "Green", false, 1);
+    notices->noMoveNotice(kRed, "Red", false, 2);
+    notices->noMoveNotice(kYellow, "Yellow", false, 4);  // would come 3 s late: dropped
+    watchFor(6);
+    EXPECT_EQ(seen, (std::vector<std::string>{"No move/Green rolled 1", "No move/Red rolled 2"}));
+}
