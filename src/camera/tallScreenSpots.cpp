@@ -25,13 +25,14 @@ void tallScreenSpots::update() {
     for (size_t i = 0; i < m_spots.size(); ++i) {
         if (!m_spots[i]) continue;
         const zk::Vec3 d = wide_[i] - m_centre;
-        const float across = std::hypot(d.x, d.z), dist = glm::length(d);
+        const float across = std::hypot(d.x, d.z);
         if (across < 1e-4f) continue;
         const float from = std::atan2(d.y, across);
         const float up = from + (glm::radians(m_steepest) - from) * tall;
         if (up <= from) continue;
-        const zk::Vec3 side(d.x / across, 0, d.z / across);
-        m_spots[i]->setLocalPosition(m_centre + side * (std::cos(up) * dist) + zk::Vec3(0, std::sin(up) * dist, 0));
+        // Higher over the same place: the camera turns toward its look target
+        // as much across the board as it does on a wide screen.
+        m_spots[i]->setLocalPosition({wide_[i].x, m_centre.y + across * std::tan(up), wide_[i].z});
     }
 }
 

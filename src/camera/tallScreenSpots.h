@@ -3,7 +3,10 @@
 // and a view from low down would leave most of the height empty: the camera
 // spots that show the whole board climb toward an overhead view, so the board
 // stands taller on the screen and its far side comes nearer in size to its
-// near side. Each spot keeps its side of the board and its distance.
+// near side. Each spot rises straight up over its place on a wide screen, so
+// the camera swings no more across the board toward a look target than there
+// (a spot nearer overhead would turn the whole board round for a look target
+// off to one side).
 #include <vector>
 
 #include "platform/component.h"
@@ -18,7 +21,7 @@ public:
     /// The point they turn about: the board's middle.
     zk::Vec3 m_centre{0};
     /// The steepest look down, in degrees, reached at the narrowest screen.
-    float m_steepest = 72;
+    float m_steepest = 68;
     /// Screen width over height at and below which the spots are steepest.
     float m_narrowest = 0.46f;
 

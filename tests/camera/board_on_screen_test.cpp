@@ -115,6 +115,14 @@ protected:
         return bad.str();
     }
 
+    /// Degrees the board's near edge leans on the screen (0: level).
+    float nearEdgeTilt() const {
+        const zk::Camera& cam = *g->m_mainCamera;
+        const zk::Vec3 left = cam.worldToScreenPoint({-6.6f, -2.12f, -6.6f});
+        const zk::Vec3 right = cam.worldToScreenPoint({6.6f, -2.12f, -6.6f});
+        return glm::degrees(std::atan2(right.y - left.y, right.x - left.x));
+    }
+
     /// The camera put at `eye` facing `look`, as the director's easing leaves it
     /// after a while, and the picture framed. From far away first, so that the
     /// view is a new one and is framed at once.
@@ -156,9 +164,13 @@ TEST_P(BoardOnScreen, EverySpotShowsTheWholeBoardClearOfTheControls) {
             for (const std::string& name : looks) {
                 const zk::Vec3 look = (name.empty() ? zk::find("pohjakuva") : spaceObj(name))->position();
                 settle(at + zk::Vec3(sway.x, sway.y, 0), look);
-                EXPECT_EQ(check(*g->m_mainCamera, 0.5f), "")
-                    << "spot " << spot << " swayed " << sway.x << "," << sway.y << " looking at "
-                    << (name.empty() ? "the board" : name);
+                const std::string where = "spot " + std::to_string(spot) + " looking at " +
+                                          (name.empty() ? "the board" : name);
+                EXPECT_EQ(check(*g->m_mainCamera, 0.5f), "") << where << ", swayed " << sway.x << "," << sway.y;
+                // From the near side the board sits square to the screen, not turned round.
+                if (spot == 3 || spot == 6) {
+                    EXPECT_LT(std::fabs(nearEdgeTilt()), 30.f) << where;
+                }
             }
     }
 }
