@@ -52,7 +52,7 @@ void buildCameraRig(zk::Scene& s, gameEngine& g) {
     // The spots that show the whole board look down more steeply on a tall screen.
     auto* tall = rig->addComponent<tallScreenSpots>();
     tall->m_centre = {0, layout::kSpaceY, 0};
-    for (int i : {0, 1, 2, 3, 6, 8}) tall->m_spots.push_back(spots[static_cast<size_t>(i)]);
+    for (int i : {0, 1, 2, 3, 4, 6, 8}) tall->m_spots.push_back(spots[static_cast<size_t>(i)]);
     zk::GameObject* posTarget = s.createObject("camPosTarget", rig);
     posTarget->setPosition(kSpots[6]);
     posTarget->addComponent<MovingDecal>();
