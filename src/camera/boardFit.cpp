@@ -32,7 +32,9 @@ float screenScale(const Problem& p, const Bounds& b) {
     return std::max(0.f, std::min(room.x / span.x, room.y / span.y));
 }
 
-float centredX(const Problem& p, const Bounds& b, float scale) { return p.screen.x * 0.5f - scale * (b.min.x + b.max.x) * 0.5f; }
+float centredX(const Problem& p, const Bounds& b, float scale) {
+    return p.screen.x * 0.5f - scale * (b.min.x + b.max.x) * 0.5f;
+}
 
 /// The frame's vertical offset at a scale, or none when no place works.
 std::optional<float> placeAtScale(const Problem& p, const Bounds& b, float scale, float offsetX) {
@@ -80,6 +82,7 @@ std::optional<Frame> fitFrame(const Problem& p, float limit) {
     // Smaller until the UI lets it by: halve the gap to the largest that fits.
     float lo = top * 0.25f, hi = top;
     std::optional<Frame> found = at(lo);
+    // The UI leaves no room at any sensible size: the whole board centred, under it.
     if (!found) return Frame{top, {centredX(p, b, top), p.screen.y * 0.5f - top * (b.min.y + b.max.y) * 0.5f}};
     for (int i = 0; i < 22; ++i) {
         const float mid = (lo + hi) * 0.5f;

@@ -31,19 +31,11 @@ float boardFraming::wantedWeight() const {
     return 1;
 }
 
-void boardFraming::frameNow() {
-    weight_ = wantedWeight();
-    scale_ = 0;
-    apply(false);
-}
-
-void boardFraming::lateUpdate() { apply(true); }
-
-void boardFraming::apply(bool ease) {
+void boardFraming::lateUpdate() {
     zk::Camera* cam = gameObject()->getComponent<zk::Camera>();
     if (!cam) return;
     const float want = wantedWeight();
-    if (weight_ < 0 || !ease) weight_ = want;
+    if (weight_ < 0) weight_ = want;
     weight_ += (want - weight_) * kFade;
     if (std::fabs(want - weight_) < 1e-3f) weight_ = want;
     if (weight_ <= 0) {
@@ -89,7 +81,7 @@ void boardFraming::apply(bool ease) {
         return;
     }
     // A camera put somewhere else at once is framed at once.
-    if (ease && scale_ > 0 && f->scale > scale_ && f->scale < scale_ * kJump)
+    if (scale_ > 0 && f->scale > scale_ && f->scale < scale_ * kJump)
         if (auto gentler = fit::fitFrame(p, scale_ + (f->scale - scale_) * kGrow)) f = gentler;
     scale_ = f->scale;
 
@@ -97,7 +89,8 @@ void boardFraming::apply(bool ease) {
     zk::Camera::Window framed;
     framed.halfHeight = screen.y / (2 * f->scale);
     framed.centre = (screen * 0.5f - f->offset) / f->scale;
-    cam->setWindow({glm::mix(lens.centre, framed.centre, weight_), glm::mix(lens.halfHeight, framed.halfHeight, weight_)});
+    cam->setWindow(
+        {glm::mix(lens.centre, framed.centre, weight_), glm::mix(lens.halfHeight, framed.halfHeight, weight_)});
 }
 
 }  // namespace zarnok

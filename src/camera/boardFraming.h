@@ -43,16 +43,11 @@ public:
     std::vector<zk::GameObject*> m_closeUps;
 
     void lateUpdate() override;
-    /// Fits the picture to what the camera sees now, at once.
-    void frameNow();
-    /// 1: framed, 0: the lens's own picture.
-    float weight() const { return weight_; }
 
 private:
     float wantedWeight() const;
-    void apply(bool ease);
 
-    float weight_ = -1;  // -1: not yet framed
+    float weight_ = -1;  // 1: framed, 0: the lens's own picture; -1: not yet looked at
     float scale_ = 0;    // the scale last shown (pixels per view-plane unit)
 };
 
