@@ -189,18 +189,19 @@ void Tweens::advance(const Time& now) {
     for (size_t i = 0; i < list_.size(); ++i) {
         Tween* t = list_[i].get();
         if (t->dead_ || t->createdFrame_ >= now.frameCount) continue;
-        // Read off the clock, never summed frame by frame: sums of float steps drift from the clock.
-        const double since =
-            t->realTime_ ? now.unscaledTime - t->setRealTime_ : now.time - t->setGameTime_;
-        if (since + kTimeEpsilon < t->delay_) continue;
+        // Read off the clock, never summed frame by frame (sums of float steps
+        // drift from it), and ended as a wait set at the same moment ends.
+        const double clock = t->realTime_ ? now.unscaledTime : now.time;
+        const double begins = (t->realTime_ ? t->setRealTime_ : t->setGameTime_) + t->delay_;
+        if (clock + kTimeEpsilon < begins) continue;
         if (!t->started_) {
             t->started_ = true;
             if (t->begin_) t->begin_();
         }
-        const double elapsed = std::max(0.0, since - t->delay_);
+        const double elapsed = std::max(0.0, clock - begins);
         if (elapsed <= t->elapsed_ && t->duration_ > 0) continue;  // its clock stands still
-        t->elapsed_ = static_cast<float>(elapsed);
-        const bool done = elapsed + kTimeEpsilon >= t->duration_;
+        t->elapsed_ = elapsed;
+        const bool done = clock + kTimeEpsilon >= begins + t->duration_;
         float k = done ? 1.f : ease(t->ease_, static_cast<float>(elapsed / t->duration_));
         if (t->apply_) t->apply_(k);
         if (t->dead_) continue;  // stopped from its own setter
