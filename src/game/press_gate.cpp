@@ -1,7 +1,9 @@
 #include "game/press_gate.h"
 
 #include "audio/settingsHandler.h"
+#include "dice/dicePage.h"
 #include "game/gameEngine.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -15,7 +17,9 @@ bool showing(const zk::GameObject* o) { return o && o->activeInHierarchy(); }
 bool gameEngine::panelOpen() const {
     if (showing(m_difficultySelectionObj) || showing(m_colorSelectionObj) || showing(m_opponentSelectionObj))
         return true;
-    return m_settings && (showing(m_settings->m_settingsBG) || showing(m_settings->m_confirmationWindow));
+    if (m_settings && (showing(m_settings->m_settingsBG) || showing(m_settings->m_confirmationWindow))) return true;
+    const dicePage* dice = zk::findObjectOfType<dicePage>();
+    return dice && showing(dice->m_page);
 }
 
 bool uiTakesPress(const gameEngine* g, zk::Vec2 pixel) {

@@ -1,8 +1,8 @@
 #pragma once
 // Which presses belong to the board and the dome, and which to the UI. A
 // press that lands on a UI element (a button, a panel), or any press while a
-// panel or a question is open (the set-up, the settings, the new-game
-// question), is the UI's from its down to its up: neither the board nor the
+// panel or a question is open (the set-up, the settings and its Dice page,
+// the new-game question), is the UI's from its down to its up: neither the board nor the
 // dome ever sees it, not even its release after a button has closed a panel.
 #include "platform/math.h"
 

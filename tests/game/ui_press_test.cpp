@@ -10,6 +10,7 @@
 #include "flow_fixture.h"
 #include "platform/camera.h"
 #include "platform/physics_world.h"
+#include "platform/screen.h"
 
 using namespace flow_test;
 using rules::kBlue;
@@ -136,11 +137,14 @@ namespace {
 
 class UiPressPanel : public UiPress, public ::testing::WithParamInterface<std::string> {
 protected:
-    /// Opens the panel as the game does: the settings and its question by
-    /// their buttons, the set-up's panels as the set-up shows them.
+    /// Opens the panel as the game does: the settings, its question and its
+    /// Dice page by their buttons, the set-up's panels as the set-up shows them.
     void open(const std::string& panel) {
-        if (panel == "Settings" || panel == "Question") {
+        if (panel == "Settings" || panel == "Question" || panel == "DicePage") {
             ASSERT_TRUE(drive.ui("button_settings"));
+        }
+        if (panel == "DicePage") {
+            ASSERT_TRUE(drive.ui("button_dice"));
         }
         if (panel == "Question") {
             ASSERT_TRUE(drive.ui("button_newGame"));
@@ -154,44 +158,57 @@ protected:
 }  // namespace
 
 TEST_P(UiPressPanel, NoPressReachesTheDomeOrTheBoardWhileItIsOpen) {
-    put(kBlue, 0, "node22");
-    put(kBlue, 1, "node25");
-    put(kBlue, 2, "node03");
-    put(kBlue, 3, "node12");
+    // The camera closer in, as the game's 3D views are: the board reaches out beside the panels.
+    g->m_mainCamera->setFieldOfView(24);
     playersTurn();
     open(GetParam());
     frames(1);
     ASSERT_TRUE(g->panelOpen());
+    const zk::Vec2 screen{static_cast<float>(zk::screen().width()), static_cast<float>(zk::screen().height())};
+    auto onScreen = [&](zk::Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < screen.x && p.y < screen.y; };
 
-    // The dome, pressed where it shows (or would, where the panel hides it).
-    auto domeAt = driver::screenPointOf(zk::find("kupu_inside"));
-    ASSERT_TRUE(domeAt.has_value());
-    tapHeld(*domeAt);
-    expectDomeUntouched("a press on the dome");
+    // The dome, pressed where it shows and no button lies (a button takes its own press, tested above).
+    auto centre = driver::screenPointOf(zk::find("kupu_inside"));
+    ASSERT_TRUE(centre.has_value());
+    int domePresses = 0;
+    for (float dx = -300; dx <= 300 && domePresses < 3; dx += 25)
+        for (float dy = -200; dy <= 200 && domePresses < 3; dy += 25) {
+            const zk::Vec2 at = *centre + zk::Vec2(dx, dy);
+            if (!onScreen(at) || !isDome(sceneUnder(at)) || zk::EventSystem::selectableAt(at)) continue;
+            ++domePresses;
+            tapHeld(at);
+            expectDomeUntouched("a press on the dome");
+        }
+    EXPECT_GT(domePresses, 0);
 
-    // The board: every marked pawn, pressed where it shows, on the panel or beside it.
+    // The board: Blue's pawns, beside the panel where there is room, each marked for a roll of 1.
+    int placed = 0;
+    for (int n = 1; n <= rules::kTrackSpaces && placed < 4; n += 2) {
+        auto at = driver::screenPointOf(spaceObj(rules::trackName(n)));
+        if (at && onScreen(*at) && !zk::EventSystem::isPointerOverUi(*at)) put(kBlue, placed++, rules::trackName(n));
+    }
+    for (int n = 4; placed < 4; n += 7) put(kBlue, placed++, rules::trackName(n));  // the rest under the panel
     dome->canPress = false;
-    g->getDiceResult(2);
+    g->getDiceResult(1);
     frames(1);
     int besideThePanel = 0;
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(pawnObj(kBlue, i)->name());
         ASSERT_TRUE(clickable(pawnObj(kBlue, i)));
         auto at = driver::screenPointOf(pawnObj(kBlue, i));
-        ASSERT_TRUE(at.has_value());
-        if (zk::EventSystem::selectableAt(*at)) continue;  // a button there: the press is its own (tested above)
+        if (!at || !onScreen(*at) || zk::EventSystem::selectableAt(*at)) continue;
         besideThePanel += !zk::EventSystem::isPointerOverUi(*at);
         tapHeld(*at);
         EXPECT_FALSE(anySelected());
     }
     // The set-up's panels leave some of the board in view: presses there are the panel's too.
-    if (GetParam() != "Settings" && GetParam() != "Question") {
+    if (GetParam() != "Settings" && GetParam() != "Question" && GetParam() != "DicePage") {
         EXPECT_GT(besideThePanel, 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, UiPressPanel,
-                         ::testing::Values("Settings", "Question", "Difficulty", "Colour", "Opponents"),
+                         ::testing::Values("Settings", "Question", "DicePage", "Difficulty", "Colour", "Opponents"),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 TEST_F(UiPress, TheReleaseThatClosesThePanelOverTheDomeDoesNotThrowTheDie) {
