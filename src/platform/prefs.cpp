@@ -34,6 +34,7 @@ void Prefs::close() {
     }
     closeDb();
     cache_.clear();
+    unreadable_.clear();
     unsaved_.clear();
     clearUnsaved_ = false;
     writeFailing_ = false;
@@ -71,18 +72,21 @@ void Prefs::write(const std::string& key, const Value& v) {
         return;
     }
     cache_[key] = v;
+    unreadable_.erase(key);
     unsaved_.insert(key);
     flush();
 }
 
 void Prefs::deleteKey(const std::string& key) {
     cache_.erase(key);
+    unreadable_.erase(key);
     unsaved_.insert(key);
     flush();
 }
 
 void Prefs::deleteAll() {
     cache_.clear();
+    unreadable_.clear();
     unsaved_.clear();
     clearUnsaved_ = true;
     flush();

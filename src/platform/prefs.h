@@ -60,6 +60,10 @@ public:
     void setFloat(const std::string& key, float value);
 
     bool hasKey(const std::string& key) const;
+    /// True when the file holds an entry of `key` that could not be read (a
+    /// type or value this store never writes): reads of it give the default,
+    /// as if it were missing, until it is written again.
+    bool isUnreadable(const std::string& key) const { return unreadable_.count(key) > 0; }
     void deleteKey(const std::string& key);
     void deleteAll();
 
@@ -113,6 +117,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     std::map<std::string, Value> cache_;  // reads never touch the disk
+    std::set<std::string> unreadable_;    // keys of entries skipped at load
     std::set<std::string> unsaved_;       // keys whose value (or deletion) the file does not hold yet
     bool clearUnsaved_ = false;           // deleteAll not yet in the file
     bool writeFailing_ = false;           // the last commit failed

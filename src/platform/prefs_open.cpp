@@ -263,6 +263,7 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
     if (why == "not an error") why = "not a preference store";
     closeDb();
     cache_.clear();
+    unreadable_.clear();
     if (!hadWal) removeIfEmpty(path + "-wal");
     if (!hadShm) removeIfEmpty(path + "-shm");
     return result;
@@ -291,6 +292,7 @@ Prefs::OpenResult Prefs::openReadOnly(const std::string& path, std::string& why)
     if (result != OpenResult::Ok) {
         why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         cache_.clear();
+        unreadable_.clear();
     }
     closeDb();
     return result;
@@ -379,7 +381,7 @@ Prefs::OpenResult Prefs::load() {
         const std::string key(columnText(s, 0));
         if (auto value = readValue(s))
             cache_[key] = std::move(*value);
-        else
+        else if (unreadable_.insert(key).second)
             log("Preference store: skipped an entry with a bad type or value: " + key);
         rc = SQLITE_OK;
     }
