@@ -34,17 +34,18 @@ const char* const kTypeNames[] = {"int", "float", "string", "bool", "", "INT"};
 
 /// The folder of one run: in memory where the system has one, so a run is quick.
 const std::string& workDir() {
-    static const std::string dir = [] {
+    // Never destroyed: the clean-up at exit still reads it.
+    static const std::string* dir = [] {
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string tmpl = (base / "zarnok-fuzz-store-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return std::string();
+        auto* made = new std::string(mkdtemp(tmpl.data()) ? tmpl : "");
         std::atexit([] {
             std::error_code ec;
-            fs::remove_all(workDir(), ec);
+            if (!workDir().empty()) fs::remove_all(workDir(), ec);
         });
-        return tmpl;
+        return made;
     }();
-    return dir;
+    return *dir;
 }
 
 /// Reads the input front to back; past its end every read gives zeros.
@@ -134,13 +135,14 @@ std::vector<Row> readRows(Reader& in) {
 
 /// Puts the rows into a sound store past its checks, as another program could.
 std::string writeRows(const std::string& path, const std::vector<Row>& rows) {
-    {
-        Prefs p;
-        if (!p.open(path)) return "a fresh store did not open";
-    }
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return "a fresh store did not open";
+    // The table as the store makes it, in a small file.
+    sqlite3_exec(db,
+                 "PRAGMA page_size = 512; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                 "type TEXT NOT NULL CHECK (type IN ('int','float','string')), value NOT NULL); "
+                 "PRAGMA ignore_check_constraints = ON; BEGIN",
+                 nullptr, nullptr, nullptr);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES (?1, ?2, ?3)", -1, &s, nullptr);
     for (const Row& r : rows) {
@@ -154,6 +156,7 @@ std::string writeRows(const std::string& path, const std::vector<Row>& rows) {
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return "";
 }
