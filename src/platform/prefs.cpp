@@ -95,7 +95,8 @@ void Prefs::deleteAll() {
 void Prefs::beginBatch() { ++batchDepth_; }
 
 void Prefs::endBatch() {
-    if (--batchDepth_ == 0) flush();
+    // A batch that outlived a close (or a reopen) of its store ends harmlessly.
+    if (batchDepth_ > 0 && --batchDepth_ == 0) flush();
 }
 
 /// Writes every unsaved key at once; what fails stays unsaved for the next write.

@@ -96,6 +96,8 @@ TEST_P(PrefsOpenError, LeavesTheStoreUntouchedAndPlaysOnInMemory) {
         SCOPED_TRACE(testing::Message() << "start " << start + 1);
         const std::string report = inChild(dir.path(), [&]() -> std::string {
             zk::Log::clear();
+            // Captured only: with no handle free even the sanitizers' checks of a log call fail.
+            zk::Log::setEcho(false);
             if (c.freeHandles != RLIM_INFINITY) {
                 const rlimit limit{firstFreeFd() + c.freeHandles, firstFreeFd() + c.freeHandles};
                 setrlimit(RLIMIT_NOFILE, &limit);
