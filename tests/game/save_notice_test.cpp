@@ -100,19 +100,40 @@ TEST_F(SaveNotice, AStoreThatSavesNeverShowsIt) {
     EXPECT_EQ(zk::Log::count(kTold), 0);
 }
 
-// Another program holds the store's write lock: the game's next save fails.
-TEST_F(SaveNotice, ASaveThatFailsDuringPlayTellsThePlayer) {
+// Another program holds the store's write lock: the game's next save fails,
+// the player is told, and the save after it writes everything still unsaved.
+TEST_F(SaveNotice, ASaveThatFailsDuringPlayTellsThePlayerAndTheNextSaveCatchesUp) {
     App app(dir.path());
-    storeGame(app.engine.prefs());
+    zk::Prefs& prefs = app.engine.prefs();
+    storeGame(prefs);
+    prefs.setInt("tutorialStart", 1);
+    prefs.setString("player_Color", "none");
     app.engine.start("zarnok");
     app.engine.runRealSeconds(1);
     ASSERT_FALSE(app.noticeShown());
-    Db other(path);
-    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
-    zk::findObjectOfType<zarnok::gameEngine>()->startPlayerTurn();  // saves the game
+    auto* g = zk::findObjectOfType<zarnok::gameEngine>();
+    {
+        Db other(path);
+        ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        // As the tutorial's close: the game in progress and the flag, one commit.
+        zk::Prefs::Batch close(prefs);
+        prefs.setString("player_Color", "Blue");
+        g->startPlayerTurn();
+    }
     app.engine.step();
     EXPECT_TRUE(app.noticeShown());
-    other.exec("ROLLBACK");
+    EXPECT_FALSE(prefs.canSave());
+    {
+        zk::Prefs::Batch turn(prefs);  // the next turn change
+        g->saveGame();
+        prefs.setString("currentColor", "Green");
+    }
+    EXPECT_TRUE(prefs.canSave());
+    Db file(path);
+    EXPECT_EQ(file.one("SELECT value FROM prefs WHERE key = 'player_Color'"), "Blue");
+    EXPECT_EQ(file.one("SELECT value FROM prefs WHERE key = 'tutorialStart'"), "0");
+    EXPECT_EQ(file.one("SELECT value FROM prefs WHERE key = 'currentColor'"), "Green");
+    EXPECT_EQ(file.one("SELECT value FROM prefs WHERE key = 'pawns_Blue'"), prefs.getString("pawns_Blue"));
 }
 
 }  // namespace
