@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "dice/diceTally.h"
 #include "game/stored_game.h"
 #include "platform/prefs.h"
 
@@ -29,7 +30,8 @@ using Contents = std::map<std::string, Prefs::Value>;
 // Every key of the game: the rows and writes pick among them often.
 const char* const kGameKeys[] = {"player_Color", "tutorialStart", "AI_difficulty", "unlocked_strategic", "AI_1",
                                  "AI_2", "AI_3", "pawns_Blue", "pawns_Green", "pawns_Red", "pawns_Yellow",
-                                 "currentColor", "s_speed", "s_volume", "mutedMusic", "camMove"};
+                                 "currentColor", "s_speed", "s_volume", "mutedMusic", "camMove",
+                                 "dice_player", "dice_computer", "dice_guaranteed"};
 const char* const kTypeNames[] = {"int", "float", "string", "bool", "", "INT"};
 
 /// The folder of one run: in memory where the system has one, so a run is quick.
@@ -209,8 +211,13 @@ void applyWrites(Reader& in, Prefs& p, Contents& model) {
 }
 
 /// The game's reading of the store decides on anything it holds, without a
-/// scene: the tutorial flag, and a stored game restored or discarded whole.
+/// scene: the tutorial flag, the dice counts, and a stored game restored or
+/// discarded whole.
 std::string checkStoredGame(const Prefs& p) {
+    using zarnok::tally::Thrower;
+    for (Thrower who : {Thrower::Player, Thrower::Computer, Thrower::Guaranteed})
+        for (int n : zarnok::tally::readCounts(p, who).n)
+            if (n < 0) return "a negative dice count";
     const int flag = zarnok::tutorialFlag(p);
     if (p.hasKey("tutorialStart") && std::holds_alternative<int>(p.all().at("tutorialStart")) &&
         flag != p.getInt("tutorialStart"))
