@@ -121,6 +121,8 @@ bool DesktopGame::open() {
     ro.present = !options_.offscreen;
     ro.msaaSamples = options_.msaaSamples;
     ro.shadowMapSize = options_.shadowMapSize;
+    ro.quality = options_.quality;
+    ro.skipUnchanged = !options_.offscreen;  // a window keeps showing the frame last drawn
     renderer_ = engine_->addModule(std::make_unique<zk::GlRenderer>(ro));
     renderer_->setWindow(&window_);
     if (!renderer_->init()) {
@@ -146,8 +148,9 @@ bool DesktopGame::frame(float seconds) {
     // A minimised window or an app in the background plays on undrawn.
     const bool seen = options_.offscreen || window_.isVisible();
     if (!options_.offscreen) renderer_->setDrawing(seen);
+    if (window_.takeExposed()) renderer_->redrawNext();
     engine_->frame(seconds);
-    if (seen && !options_.offscreen) window_.swap();
+    if (seen && !options_.offscreen && renderer_->drewLastFrame()) window_.swap();
     if (++framesShown_ == 1 && !options_.offscreen) {
         char line[80];
         std::snprintf(line, sizeof line, "First frame on screen %.2f s after the start.", secondsSinceProcessStart());
@@ -178,6 +181,9 @@ void DesktopGame::run() {
         dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.f, 0.25f);
         last = now;
     }
+    char line[96];
+    std::snprintf(line, sizeof line, "Frames drawn %ld, skipped %ld.", renderer_->framesDrawn(), renderer_->framesSkipped());
+    zk::Log::write(line);
 }
 
 }  // namespace zarnok

@@ -1,7 +1,7 @@
 // zarnok-shot: renders the real game offscreen after a script and writes a PNG.
 //
 //   zarnok-shot --size 1280x720 [--data-dir DIR] [--script FILE] [--set KEY=VALUE ...]
-//               [--scene NAME] [--seed N] --out FILE.png
+//               [--scene NAME] [--seed N] [--quality auto|full|software] --out FILE.png
 //
 // Without a script the game starts with the tutorial flag off and runs 30
 // seconds of game time before the picture is taken. Without --data-dir the
@@ -28,6 +28,7 @@ struct Options {
     std::string scene = "zarnok";
     std::vector<std::pair<std::string, std::string>> prefs;
     uint32_t seed = 1;
+    zk::RenderQuality quality = zk::RenderQuality::Auto;
     bool verbose = false;
 };
 
@@ -35,7 +36,7 @@ int usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "zarnok-shot: %s\n", problem.c_str());
     std::fprintf(stderr,
                  "usage: zarnok-shot --size WxH [--data-dir DIR] [--script FILE] [--set KEY=VALUE ...]\n"
-                 "                   [--scene NAME] [--seed N] [--verbose] --out FILE.png\n"
+                 "                   [--scene NAME] [--seed N] [--quality auto|full|software] [--verbose] --out FILE.png\n"
                  "  Without --script: the game scene with the tutorial flag off, 30 s of game time.\n");
     return 2;
 }
@@ -70,6 +71,8 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
                 problem = "--set wants KEY=VALUE";
             else
                 o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--quality") {
+            if (!zk::parseQuality(value(), o.quality)) problem = "--quality wants auto, full or software";
         } else if (a == "--verbose") {
             o.verbose = true;
         } else {
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
     d.offscreen = true;
     d.repeatable = true;
     d.seed = o.seed;
+    d.quality = o.quality;
     d.dataDir = ownDir ? temporaryDir() : o.dataDir;
     int rc = 0;
     {

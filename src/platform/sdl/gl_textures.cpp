@@ -35,9 +35,10 @@ GLuint GlTextureStore::get(const std::string& name) {
     if (it != textures_.end()) return it->second;
     GLuint t = 0;
     std::optional<ImageData> image = provider_ ? provider_(name) : std::nullopt;
-    if (image && image->isValid())
+    if (image && image->isValid()) {
         t = uploadTexture(*image, true);
-    else
+        bytes_ += static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4 * 4 / 3;
+    } else
         log("Texture not found: " + name);
     textures_.emplace(name, t);
     return t;

@@ -21,10 +21,13 @@ public:
     void setProvider(ImageProvider p) { provider_ = std::move(p); }
     /// The texture of this name; 0 (logged once) when nobody can make it.
     GLuint get(const std::string& name);
+    /// What the textures made so far take, with their mipmaps.
+    size_t bytes() const { return bytes_; }
 
 private:
     ImageProvider provider_;
     std::unordered_map<std::string, GLuint> textures_;
+    size_t bytes_ = 0;
 };
 
 }  // namespace zk

@@ -15,13 +15,14 @@ SpriteAtlas::~SpriteAtlas() {
         if (p.texture) glDeleteTextures(1, &p.texture);
 }
 
-SpriteAtlas::Page& SpriteAtlas::newPage() {
+SpriteAtlas::Page& SpriteAtlas::newPage(int size) {
     Page p;
+    p.size = size;
     glGenTextures(1, &p.texture);
     glBindTexture(GL_TEXTURE_2D, p.texture);
-    std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    std::vector<uint8_t> clear(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -32,12 +33,12 @@ SpriteAtlas::Page& SpriteAtlas::newPage() {
 
 bool SpriteAtlas::place(Page& page, int w, int h, int& x, int& y) {
     // Shelves: left to right, a new shelf below when the row is full.
-    if (page.shelfX + w > kPageSize) {
+    if (page.shelfX + w > page.size) {
         page.shelfY += page.shelfHeight;
         page.shelfX = 0;
         page.shelfHeight = 0;
     }
-    if (page.shelfY + h > kPageSize || w > kPageSize) return false;
+    if (page.shelfY + h > page.size || w > page.size) return false;
     x = page.shelfX;
     y = page.shelfY;
     page.shelfX += w;
@@ -52,7 +53,9 @@ const Sprite* SpriteAtlas::add(const std::string& name, const ImageData& image) 
     int x = 0, y = 0;
     Page* page = pages_.empty() ? nullptr : &pages_.back();
     if (!page || !place(*page, w, h, x, y)) {
-        page = &newPage();
+        int size = kPageSize;
+        while (size < std::max(w, h) && size < 8192) size *= 2;
+        page = &newPage(size);
         if (!place(*page, w, h, x, y)) {
             log("Sprite too large for the atlas: " + name);
             return nullptr;
@@ -67,10 +70,10 @@ const Sprite* SpriteAtlas::add(const std::string& name, const ImageData& image) 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x + kPadding, y + kPadding, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     px.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    page->dirty = true;
 
     auto s = std::make_unique<Sprite>();
-    const float size = static_cast<float>(kPageSize);
+    const float size = static_cast<float>(page->size);
     s->texture = page->texture;
     s->uvMin = {static_cast<float>(x + kPadding) / size, static_cast<float>(y + kPadding) / size};
     s->uvMax = {static_cast<float>(x + kPadding + image.width) / size,
@@ -82,6 +85,21 @@ const Sprite* SpriteAtlas::add(const std::string& name, const ImageData& image) 
     const Sprite* out = s.get();
     sprites_[name] = std::move(s);
     return out;
+}
+
+void SpriteAtlas::flush() {
+    for (Page& p : pages_) {
+        if (!p.dirty) continue;
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        p.dirty = false;
+    }
+}
+
+size_t SpriteAtlas::bytes() const {
+    size_t n = 0;
+    for (const Page& p : pages_) n += static_cast<size_t>(p.size) * static_cast<size_t>(p.size) * 4 * 4 / 3;
+    return n;
 }
 
 const Sprite* SpriteAtlas::get(const std::string& name) {

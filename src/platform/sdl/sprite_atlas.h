@@ -1,5 +1,7 @@
 #pragma once
 /// The UI's sprites, packed by name into atlas pages as they are first drawn.
+/// A page's mipmaps are made once for all the sprites added to it in a frame
+/// (flush), not once per sprite.
 #include <array>
 #include <memory>
 #include <string>
@@ -25,7 +27,8 @@ struct Sprite {
 
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    /// The game's sprites fill about half of one such page; a larger sprite gets a page of its own size.
+    static constexpr int kPageSize = 1024;
 
     SpriteAtlas() = default;
     SpriteAtlas(const SpriteAtlas&) = delete;
@@ -37,16 +40,22 @@ public:
     const Sprite* get(const std::string& name);
     /// Puts a picture in the atlas under a name (replacing nothing already there).
     const Sprite* add(const std::string& name, const ImageData& image);
+    /// Makes the mipmaps of the pages that got sprites since the last flush
+    /// (before they are drawn with).
+    void flush();
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    /// What the pages take, with their mipmaps.
+    size_t bytes() const;
 
 private:
     struct Page {
         GLuint texture = 0;
+        int size = kPageSize;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         bool dirty = false;
     };
     bool place(Page& page, int w, int h, int& x, int& y);
-    Page& newPage();
+    Page& newPage(int size);
 
     ImageProvider provider_;
     std::vector<Page> pages_;
