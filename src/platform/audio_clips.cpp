@@ -1,6 +1,8 @@
 #include "platform/audio_clips.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/log.h"
@@ -16,24 +18,60 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// Vorbis spreads a little noise over the first and last samples of a sound
+/// that starts and ends at rest, enough to click; a ramp over a third of a
+/// millisecond takes it away. A loop (marked LOOPSTART) keeps its seam as decoded.
+void rampEdges(AudioClip& clip) {
+    const size_t frames = clip.samples.size() / static_cast<size_t>(clip.channels);
+    const size_t ramp = std::min(static_cast<size_t>(std::max(clip.sampleRate / 3000, 1)), frames / 2);
+    for (size_t f = 0; f < ramp; ++f) {
+        const float g = static_cast<float>(f) / static_cast<float>(ramp);
+        for (size_t c = 0; c < static_cast<size_t>(clip.channels); ++c) {
+            int16_t& a = clip.samples[f * static_cast<size_t>(clip.channels) + c];
+            int16_t& b = clip.samples[(frames - 1 - f) * static_cast<size_t>(clip.channels) + c];
+            a = static_cast<int16_t>(static_cast<float>(a) * g);
+            b = static_cast<int16_t>(static_cast<float>(b) * g);
+        }
+    }
+}
+
+bool isLoop(stb_vorbis* v) {
+    const stb_vorbis_comment c = stb_vorbis_get_comment(v);
+    for (int i = 0; i < c.comment_list_length; ++i)
+        if (std::strncmp(c.comment_list[i], "LOOPSTART=", 10) == 0) return true;
+    return false;
+}
+
 std::shared_ptr<AudioClip> readOgg(const std::string& path, std::string* error) {
-    int channels = 0;
-    int rate = 0;
-    short* decoded = nullptr;
-    int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &decoded);
-    if (frames < 0 || !decoded) {
+    int failure = 0;
+    stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &failure, nullptr);
+    if (!v) {
         if (error) *error = "not a readable Ogg Vorbis file";
         return nullptr;
     }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
     auto clip = std::make_shared<AudioClip>();
-    clip->channels = channels;
-    clip->sampleRate = rate;
-    clip->samples.assign(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    std::free(decoded);
-    if (channels != 1 && channels != 2) {
+    clip->channels = info.channels;
+    clip->sampleRate = static_cast<int>(info.sample_rate);
+    const bool loop = isLoop(v);
+    if (clip->channels == 1 || clip->channels == 2) {
+        const size_t frames = stb_vorbis_stream_length_in_samples(v);
+        clip->samples.reserve(frames * static_cast<size_t>(clip->channels));
+        std::vector<short> chunk(4096 * static_cast<size_t>(clip->channels));
+        for (;;) {
+            const int got = stb_vorbis_get_samples_short_interleaved(v, clip->channels, chunk.data(),
+                                                                     static_cast<int>(chunk.size()));
+            if (got <= 0) break;
+            clip->samples.insert(clip->samples.end(), chunk.begin(),
+                                 chunk.begin() + static_cast<std::ptrdiff_t>(got) * clip->channels);
+        }
+    }
+    stb_vorbis_close(v);
+    if (clip->channels != 1 && clip->channels != 2) {
         if (error) *error = "not mono or stereo";
         return nullptr;
     }
+    if (!loop) rampEdges(*clip);
     return clip;
 }
 

@@ -157,7 +157,7 @@ TEST_F(AudioClips, TheAssetsFolderFollowsZarnokAssets) {
     EXPECT_EQ(zk::soundFolder(), (dir / "sounds").string());
     ::unsetenv("ZARNOK_ASSETS");
     // Without it: the build's assets folder, found from the test program.
-    EXPECT_TRUE(fs::exists(fs::path(zk::soundFolder()) / "music1.wav")) << zk::soundFolder();
+    EXPECT_TRUE(fs::exists(fs::path(zk::soundFolder()) / "music1.ogg")) << zk::soundFolder();
     if (before) ::setenv("ZARNOK_ASSETS", saved.c_str(), 1);
 }
 
