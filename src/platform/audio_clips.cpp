@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/log.h"
 #include "platform/wav_file.h"
@@ -100,29 +101,96 @@ std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* e
 
 ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {}
 
+ClipLibrary::~ClipLibrary() {
+    worker_.request_stop();
+    if (worker_.joinable()) worker_.join();
+}
+
 void ClipLibrary::setFolder(std::string folder) {
+    worker_.request_stop();
+    if (worker_.joinable()) worker_.join();
+    std::lock_guard lock(mutex_);
     folder_ = std::move(folder);
     cache_.clear();
+    unsaid_.clear();
+}
+
+std::shared_ptr<AudioClip> ClipLibrary::read(const std::string& name, std::string& problem) const {
+    std::shared_ptr<AudioClip> clip;
+    fs::path file = findSoundFile(folder_, name);
+    if (file.empty()) {
+        problem = "No sound file for: " + name + " (in " + folder_ + ")";
+        return clip;
+    }
+    std::string why;
+    clip = loadSoundFile(file.string(), &why);
+    if (clip)
+        clip->name = name;
+    else
+        problem = "Cannot read sound file " + file.string() + ": " + why;
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
     std::string key(name);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-
-    std::shared_ptr<AudioClip> clip;
-    fs::path file = findSoundFile(folder_, key);
-    if (file.empty()) {
-        log("No sound file for: " + key + " (in " + folder_ + ")");
-    } else {
-        std::string why;
-        clip = loadSoundFile(file.string(), &why);
-        if (clip)
-            clip->name = key;
-        else
-            log("Cannot read sound file " + file.string() + ": " + why);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !reading_.count(key); });  // the worker is on it: it is nearly done
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        // What the worker found wrong is told here, on the game's thread.
+        if (auto u = unsaid_.find(key); u != unsaid_.end()) {
+            log(u->second);
+            unsaid_.erase(u);
+        }
+        return it->second;
     }
+    reading_.insert(key);
+    lock.unlock();
+    std::string problem;
+    std::shared_ptr<const AudioClip> clip = read(key, problem);
+    if (!problem.empty()) log(problem);
+    lock.lock();
+    reading_.erase(key);
     cache_.emplace(key, clip);
+    changed_.notify_all();
     return clip;
+}
+
+void ClipLibrary::work(std::stop_token stop, std::vector<std::string> names) {
+    for (const std::string& name : names) {
+        if (stop.stop_requested()) return;
+        {
+            std::lock_guard lock(mutex_);
+            if (cache_.count(name) || reading_.count(name)) continue;
+            reading_.insert(name);
+        }
+        std::string problem;
+        std::shared_ptr<const AudioClip> clip = read(name, problem);
+        std::lock_guard lock(mutex_);
+        if (!problem.empty()) unsaid_.emplace(name, problem);
+        reading_.erase(name);
+        cache_.emplace(name, clip);
+        ++readAhead_;
+        changed_.notify_all();
+    }
+}
+
+void ClipLibrary::prefetch(std::vector<std::string> names) {
+    worker_.request_stop();
+    if (worker_.joinable()) worker_.join();
+    worker_ = std::jthread([this, names = std::move(names)](std::stop_token stop) { work(stop, names); });
+}
+
+std::vector<std::string> ClipLibrary::listedNames() const {
+    std::vector<std::string> out;
+    std::ifstream list(fs::path(folder_) / "sounds.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+int ClipLibrary::readAhead() const {
+    std::lock_guard lock(mutex_);
+    return readAhead_;
 }
 
 std::string assetFolder() {
