@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/process_clock.h"
+#include "app/run_report.h"
 #include "platform/audio_clips.h"
 #include "platform/input.h"
 #include "platform/sdl/font.h"
@@ -184,9 +185,7 @@ void DesktopGame::run() {
         dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.f, 0.25f);
         last = now;
     }
-    char line[96];
-    std::snprintf(line, sizeof line, "Frames drawn %ld, skipped %ld.", renderer_->framesDrawn(), renderer_->framesSkipped());
-    zk::Log::write(line);
+    logRunReport(*renderer_, pictures_.get());
 }
 
 }  // namespace zarnok

@@ -188,6 +188,14 @@ std::vector<std::string> ClipLibrary::listedNames() const {
     return out;
 }
 
+size_t ClipLibrary::bytes() const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& [name, clip] : cache_)
+        if (clip) n += clip->samples.size() * sizeof(int16_t);
+    return n;
+}
+
 int ClipLibrary::readAhead() const {
     std::lock_guard lock(mutex_);
     return readAhead_;

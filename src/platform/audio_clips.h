@@ -45,6 +45,8 @@ public:
     std::vector<std::string> listedNames() const;
     /// How many clips the worker read (tests and measurements).
     int readAhead() const;
+    /// The samples of every clip read so far, in bytes.
+    size_t bytes() const;
 
     const std::string& folder() const { return folder_; }
     /// Looks in another folder from now on; forgets every clip loaded so far.
