@@ -11,6 +11,10 @@ namespace zk {
 /// A 2D texture from a picture: premultiplied alpha, mipmapped.
 GLuint uploadTexture(const ImageData& image, bool mipmaps);
 
+/// The next mipmap level of premultiplied RGBA pixels: each pixel the mean
+/// of the (up to) four below it; width and height halve, never below 1.
+std::vector<uint8_t> halfSize(const std::vector<uint8_t>& px, int width, int height);
+
 class GlTextureStore {
 public:
     GlTextureStore() = default;

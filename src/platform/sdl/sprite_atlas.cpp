@@ -7,8 +7,42 @@
 namespace zk {
 
 namespace {
+
 constexpr int kPadding = 4;  // keeps mipmaps of neighbours apart
+/// Levels below the page: a UI sprite is drawn at most about four times
+/// smaller than its pixels, and with 2 x 4 pixels between sprites a texel of
+/// these levels never reaches two sprites, so each sprite's levels are made
+/// from its own pixels alone.
+constexpr int kMipLevels = 2;
+
+/// The texels of mip level `level` over a sprite's padded block (premultiplied
+/// RGBA, w x h, placed at x, y of level 0): each the mean of the level-0 pixels
+/// it covers, those outside the block clear. Gives the block's place at that level.
+std::vector<uint8_t> levelOf(const std::vector<uint8_t>& block, int x, int y, int w, int h, int level, int& lx,
+                             int& ly, int& lw, int& lh) {
+    const int k = 1 << level;
+    lx = x / k;
+    ly = y / k;
+    lw = (x + w + k - 1) / k - lx;
+    lh = (y + h + k - 1) / k - ly;
+    std::vector<uint8_t> out(static_cast<size_t>(lw) * static_cast<size_t>(lh) * 4);
+    for (int ty = 0; ty < lh; ++ty)
+        for (int tx = 0; tx < lw; ++tx) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int py = (ly + ty) * k; py < (ly + ty + 1) * k; ++py)
+                for (int px = (lx + tx) * k; px < (lx + tx + 1) * k; ++px) {
+                    const int bx = px - x, by = py - y;
+                    if (bx < 0 || by < 0 || bx >= w || by >= h) continue;
+                    const size_t i = (static_cast<size_t>(by) * static_cast<size_t>(w) + static_cast<size_t>(bx)) * 4;
+                    for (size_t c = 0; c < 4; ++c) sum[c] += block[i + c];
+                }
+            const size_t o = (static_cast<size_t>(ty) * static_cast<size_t>(lw) + static_cast<size_t>(tx)) * 4;
+            for (size_t c = 0; c < 4; ++c) out[o + c] = static_cast<uint8_t>((sum[c] + static_cast<unsigned>(k * k / 2)) / static_cast<unsigned>(k * k));
+        }
+    return out;
 }
+
+}  // namespace
 
 SpriteAtlas::~SpriteAtlas() {
     for (Page& p : pages_)
@@ -22,7 +56,10 @@ SpriteAtlas::Page& SpriteAtlas::newPage(int size) {
     glBindTexture(GL_TEXTURE_2D, p.texture);
     std::vector<uint8_t> clear(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    for (int level = 0; level <= kMipLevels; ++level)
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size >> level, size >> level, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     clear.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMipLevels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -61,16 +98,25 @@ const Sprite* SpriteAtlas::add(const std::string& name, const ImageData& image) 
             return nullptr;
         }
     }
-    std::vector<uint8_t> px(image.rgba);
-    for (size_t i = 0; i + 3 < px.size(); i += 4) {
-        const unsigned a = px[i + 3];
-        for (size_t k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>((px[i + k] * a + 127) / 255);
-    }
+    // The block with its clear padding, premultiplied (filtering never bleeds
+    // the colour of clear pixels in), then its smaller levels.
+    std::vector<uint8_t> block(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    for (int row = 0; row < image.height; ++row)
+        for (int col = 0; col < image.width; ++col) {
+            const size_t from = (static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(col)) * 4;
+            const size_t to = (static_cast<size_t>(row + kPadding) * static_cast<size_t>(w) + static_cast<size_t>(col + kPadding)) * 4;
+            const unsigned a = image.rgba[from + 3];
+            for (size_t k = 0; k < 3; ++k) block[to + k] = static_cast<uint8_t>((image.rgba[from + k] * a + 127) / 255);
+            block[to + 3] = static_cast<uint8_t>(a);
+        }
     glBindTexture(GL_TEXTURE_2D, page->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x + kPadding, y + kPadding, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    px.data());
-    page->dirty = true;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+    for (int level = 1; level <= kMipLevels; ++level) {
+        int lx = 0, ly = 0, lw = 0, lh = 0;
+        const std::vector<uint8_t> texels = levelOf(block, x, y, w, h, level, lx, ly, lw, lh);
+        glTexSubImage2D(GL_TEXTURE_2D, level, lx, ly, lw, lh, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
 
     auto s = std::make_unique<Sprite>();
     const float size = static_cast<float>(page->size);
@@ -87,18 +133,10 @@ const Sprite* SpriteAtlas::add(const std::string& name, const ImageData& image) 
     return out;
 }
 
-void SpriteAtlas::flush() {
-    for (Page& p : pages_) {
-        if (!p.dirty) continue;
-        glBindTexture(GL_TEXTURE_2D, p.texture);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        p.dirty = false;
-    }
-}
-
 size_t SpriteAtlas::bytes() const {
     size_t n = 0;
-    for (const Page& p : pages_) n += static_cast<size_t>(p.size) * static_cast<size_t>(p.size) * 4 * 4 / 3;
+    for (const Page& p : pages_)
+        for (int level = 0; level <= kMipLevels; ++level) n += static_cast<size_t>(p.size >> level) * static_cast<size_t>(p.size >> level) * 4;
     return n;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 /// The UI's sprites, packed by name into atlas pages as they are first drawn.
-/// A page's mipmaps are made once for all the sprites added to it in a frame
-/// (flush), not once per sprite.
+/// A sprite's smaller levels are made as it is added, from its own pixels,
+/// rather than by regenerating the mipmaps of its whole page (a software GL
+/// compiles and runs shaders for that).
 #include <array>
 #include <memory>
 #include <string>
@@ -40,9 +41,6 @@ public:
     const Sprite* get(const std::string& name);
     /// Puts a picture in the atlas under a name (replacing nothing already there).
     const Sprite* add(const std::string& name, const ImageData& image);
-    /// Makes the mipmaps of the pages that got sprites since the last flush
-    /// (before they are drawn with).
-    void flush();
     int pageCount() const { return static_cast<int>(pages_.size()); }
     /// What the pages take, with their mipmaps.
     size_t bytes() const;
@@ -52,7 +50,6 @@ private:
         GLuint texture = 0;
         int size = kPageSize;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
-        bool dirty = false;
     };
     bool place(Page& page, int w, int h, int& x, int& y);
     Page& newPage(int size);

@@ -119,7 +119,6 @@ int UiRenderer::draw(const std::vector<UiDrawItem>& items, int width, int height
         else if (dynamic_cast<const Text*>(item.graphic))
             addText(item, font);
     }
-    atlas.flush();  // the sprites added on the way get their mipmaps now, once
     if (vertices_.empty()) return 0;
 
     glBindVertexArray(vao_);
