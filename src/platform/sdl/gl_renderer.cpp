@@ -475,10 +475,17 @@ void GlRenderer::render(Engine& engine) {
     // The UI at the screen's own resolution: over the view scaled up, or
     // straight into the view's buffer when that is full size.
     const bool scaled = scale < 1.f;
-    m.scaledLast = scaled;
+    // Shown in a window, the view is scaled up straight into the window's own
+    // buffer and the UI drawn there: no buffer and no copy more.
+    const bool intoWindow = scaled && options_.present && window_;
+    m.scaledLast = scaled && !intoWindow;
     if (scaled) {
         m.target.resolve();
-        if (!m.scaled.beginScaled(w, h, m.target)) {
+        if (intoWindow) {
+            m.target.present(window_->pixelWidth(), window_->pixelHeight());
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, window_->pixelWidth(), window_->pixelHeight());
+        } else if (!m.scaled.beginScaled(w, h, m.target)) {
             if (frames_ == 1) log("The frame buffer could not be made");
             return;
         }
@@ -490,12 +497,7 @@ void GlRenderer::render(Engine& engine) {
     glDisable(GL_BLEND);
     if (!scaled) m.target.resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (options_.present && window_) {
-        if (scaled)
-            m.scaled.present(window_->pixelWidth(), window_->pixelHeight());
-        else
-            m.target.present(window_->pixelWidth(), window_->pixelHeight());
-    }
+    if (options_.present && window_ && !scaled) m.target.present(window_->pixelWidth(), window_->pixelHeight());
 }
 
 bool GlRenderer::worthDrawing(Engine& engine, int viewWidth, int viewHeight) {

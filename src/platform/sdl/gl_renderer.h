@@ -107,7 +107,9 @@ public:
     /// Waits until the GL has finished the frames asked of it (measurements).
     void finish();
 
-    /// The last frame: width x height RGBA bytes, the top row first.
+    /// The last frame: width x height RGBA bytes, the top row first. (Shown
+    /// in a window under the software profile, the UI goes straight to the
+    /// window: this is then the view alone, at its own resolution.)
     std::vector<uint8_t> readPixels() const;
     int frameWidth() const;
     int frameHeight() const;
