@@ -108,7 +108,6 @@ bool GlRenderer::init() {
         const GLubyte* t = glGetString(what);
         return t ? std::string(reinterpret_cast<const char*>(t)) : std::string("?");
     };
-    profile_ = chooseQuality(glText(GL_RENDERER), options_.quality);
     struct {
         GlProgram* program;
         const char* name;
@@ -127,6 +126,7 @@ bool GlRenderer::init() {
             return false;
         }
     if (!m.ui.init(es, error_)) return false;
+    profile_ = chooseQuality(glText(GL_RENDERER), options_.quality);
     log("GL renderer: " + glText(GL_RENDERER) + ", " + glText(GL_VERSION) + "; drawing quality " +
         qualityName(profile_.quality));
     const int shadowSize = std::min(options_.shadowMapSize, profile_.maxShadowMapSize);
