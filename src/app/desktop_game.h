@@ -28,6 +28,8 @@ struct DesktopOptions {
     /// The renderer's quality: samples per pixel and the shadow map's size (0: no shadows).
     int msaaSamples = 4;
     int shadowMapSize = 1536;
+    /// The drawing profile (auto: the cheap one on a software GL).
+    zk::RenderQuality quality = zk::RenderQuality::Auto;
     /// Stops run() after this many frames (0: plays until closed); for measurements.
     long maxFrames = 0;
 };
