@@ -36,7 +36,8 @@ bool startGame(zarnok::DesktopGame& game, driver::GameDriver& drive) {
     return true;
 }
 
-/// Arguments: samples per pixel, shadow map size (0: no shadows).
+/// Arguments: samples per pixel, shadow map size (0: no shadows), drawing
+/// profile (0 full, 1 software).
 void BM_RenderGameFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -46,6 +47,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
     o.repeatable = true;
     o.msaaSamples = static_cast<int>(state.range(0));
     o.shadowMapSize = static_cast<int>(state.range(1));
+    o.quality = state.range(2) ? zk::RenderQuality::Software : zk::RenderQuality::Full;
     char dir[] = "/tmp/zarnok-bench-XXXXXX";
     o.dataDir = mkdtemp(dir) ? dir : "";
     {
@@ -72,14 +74,12 @@ void BM_RenderGameFrame(benchmark::State& state) {
     }
     if (!o.dataDir.empty()) std::filesystem::remove_all(o.dataDir);
 }
-// The game's settings first, then what multisampling and shadows cost.
+// The game's settings under each profile, then what multisampling and shadows cost.
 BENCHMARK(BM_RenderGameFrame)
-    ->ArgNames({"msaa", "shadow"})
-    ->Args({4, 1536})
-    ->Args({1, 1536})
-    ->Args({4, 0})
-    ->Unit(benchmark::kMillisecond)
-    // Four seconds of play: a computer team's throw, the die in flight, its pawn's walk.
-    ->Iterations(240);
+    ->ArgNames({"msaa", "shadow", "software"})
+    ->Args({4, 1536, 0})
+    ->Args({4, 1536, 1})
+    ->Args({1, 1536, 0})
+    ->Args({4, 0, 0});
 
 }  // namespace

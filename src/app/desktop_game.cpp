@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "app/process_clock.h"
+#include "app/run_report.h"
+#include "platform/audio_clips.h"
 #include "platform/input.h"
 #include "platform/sdl/font.h"
 #include "platform/log.h"
@@ -85,8 +87,12 @@ bool DesktopGame::open() {
     // The pictures are painted while the window, the font and the scene are made.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     pictures_ = std::make_unique<PicturePrefetch>(art::pictureNames(), std::clamp(cores - 1, 1, 3));
+    // And the sounds are read (decoding them all takes ~90 ms).
+    zk::clips().prefetch(zk::clips().listedNames());
     // So is the font: the renderer's start then only uploads it.
     std::jthread fontBake([font = zk::defaultFontPath()] { zk::Font::prepare(font); });
+    // The store before the window: a second copy of the game stops here, before anything shows.
+    if (!openStore()) return false;
     zk::WindowOptions w;
     w.width = options_.width;
     w.height = options_.height;
@@ -104,13 +110,6 @@ bool DesktopGame::open() {
         return false;
     }
 
-    engine_ = std::make_unique<DesktopEngine>(options_.repeatable, options_.seed);
-    engine_->random().seed(options_.repeatable ? options_.seed : engine_->ticksMs());
-    dataDir_ = options_.dataDir.empty() ? zk::Window::prefPath() : options_.dataDir;
-    if (dataDir_.empty()) dataDir_ = zk::defaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    engine_->prefs().open((std::filesystem::path(dataDir_) / "prefs.sqlite3").string());
 
     // The backends, in the order their frame steps run.
     zk::screen();
@@ -121,6 +120,8 @@ bool DesktopGame::open() {
     ro.present = !options_.offscreen;
     ro.msaaSamples = options_.msaaSamples;
     ro.shadowMapSize = options_.shadowMapSize;
+    ro.quality = options_.quality;
+    ro.skipUnchanged = !options_.offscreen;  // a window keeps showing the frame last drawn
     renderer_ = engine_->addModule(std::make_unique<zk::GlRenderer>(ro));
     renderer_->setWindow(&window_);
     if (!renderer_->init()) {
@@ -138,6 +139,24 @@ bool DesktopGame::open() {
     return true;
 }
 
+bool DesktopGame::openStore() {
+    engine_ = std::make_unique<DesktopEngine>(options_.repeatable, options_.seed);
+    engine_->random().seed(options_.repeatable ? options_.seed : engine_->ticksMs());
+    // The XDG rules place the per-user folder (SDL's would take a relative XDG_DATA_HOME).
+    dataDir_ = options_.dataDir.empty() ? zk::defaultDataDir() : options_.dataDir;
+    if (dataDir_.empty()) {
+        engine_->prefs().open("");  // no home at all: the game is kept in memory
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    engine_->prefs().open((std::filesystem::path(dataDir_) / "prefs.sqlite3").string());
+    if (engine_->prefs().mode() != zk::Prefs::Mode::InUse) return true;
+    alreadyOpen_ = true;
+    error_ = "the game is already open (another copy uses the store in " + dataDir_ + ")";
+    return false;
+}
+
 void DesktopGame::startScene(const std::string& name) { engine_->scenes().loadNow(name); }
 
 bool DesktopGame::frame(float seconds) {
@@ -146,8 +165,9 @@ bool DesktopGame::frame(float seconds) {
     // A minimised window or an app in the background plays on undrawn.
     const bool seen = options_.offscreen || window_.isVisible();
     if (!options_.offscreen) renderer_->setDrawing(seen);
+    if (window_.takeExposed()) renderer_->redrawNext();
     engine_->frame(seconds);
-    if (seen && !options_.offscreen) window_.swap();
+    if (seen && !options_.offscreen && renderer_->drewLastFrame()) window_.swap();
     if (++framesShown_ == 1 && !options_.offscreen) {
         char line[80];
         std::snprintf(line, sizeof line, "First frame on screen %.2f s after the start.", secondsSinceProcessStart());
@@ -178,6 +198,7 @@ void DesktopGame::run() {
         dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.f, 0.25f);
         last = now;
     }
+    logRunReport(*renderer_, pictures_.get());
 }
 
 }  // namespace zarnok

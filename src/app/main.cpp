@@ -2,22 +2,30 @@
 // until the window is closed (or SIGTERM), leaving the store as the game wrote it.
 //
 //   zarnok [--size WxH] [--data-dir DIR] [--scene NAME] [--frames N] [--msaa N] [--shadow SIZE]
+//          [--quality auto|full|software]
 //
 // The options are for developers and measurements: a window size, a store
 // folder other than the per-user one, a first scene other than "menu", a
-// stop after N frames, and the renderer's samples per pixel and shadow map
-// size (0: no shadows).
+// stop after N frames, the renderer's samples per pixel and shadow map
+// size (0: no shadows), and its drawing profile (auto: the cheap one where
+// the GL draws in software).
+//
+// Exit status: 0 after play, 1 when the game cannot start, 2 for a usage
+// error, 3 when the game is already open on the same store (the player is
+// told so, and that copy plays on).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "app/desktop_game.h"
+#include "app/desktop_message.h"
 #include "platform/log.h"
 
 namespace {
 
 int usage(const char* problem) {
-    std::fprintf(stderr, "zarnok: %s\nusage: zarnok [--size WxH] [--data-dir DIR] [--scene NAME] [--frames N] [--msaa N] [--shadow SIZE]\n",
+    std::fprintf(stderr, "zarnok: %s\nusage: zarnok [--size WxH] [--data-dir DIR] [--scene NAME] [--frames N] [--msaa N] [--shadow SIZE]\n"
+                 "              [--quality auto|full|software]\n",
                  problem);
     return 2;
 }
@@ -48,12 +56,18 @@ int main(int argc, char** argv) {
         } else if (a == "--shadow") {
             options.shadowMapSize = std::atoi(v);
             if (options.shadowMapSize < 0 || options.shadowMapSize > 8192) return usage("--shadow wants 0 to 8192");
+        } else if (a == "--quality") {
+            if (!zk::parseQuality(v, options.quality)) return usage("--quality wants auto, full or software");
         } else {
             return usage(("unknown option " + a).c_str());
         }
     }
     zarnok::DesktopGame game(options);
     if (!game.open()) {
+        if (game.alreadyOpen()) {
+            zarnok::tellThePlayer("Zarnok is already open. Switch to its window to play on.");
+            return 3;
+        }
         std::fprintf(stderr, "zarnok: %s\n", game.error().c_str());
         return 1;
     }

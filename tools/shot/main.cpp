@@ -1,7 +1,7 @@
 // zarnok-shot: renders the real game offscreen after a script and writes a PNG.
 //
 //   zarnok-shot --size 1280x720 [--data-dir DIR] [--script FILE] [--set KEY=VALUE ...]
-//               [--scene NAME] [--seed N] [--frame-time S] --out FILE.png
+//               [--scene NAME] [--seed N] [--frame-time S] [--quality auto|full|software] --out FILE.png
 //
 // Without a script the game starts with the tutorial flag off and runs 30
 // seconds of game time before the picture is taken. Without --data-dir the
@@ -29,6 +29,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> prefs;
     uint32_t seed = 1;
     float frameSeconds = 1.f / 60;  // real time of every frame; a slow device runs long ones
+    zk::RenderQuality quality = zk::RenderQuality::Auto;
     bool verbose = false;
 };
 
@@ -36,7 +37,8 @@ int usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "zarnok-shot: %s\n", problem.c_str());
     std::fprintf(stderr,
                  "usage: zarnok-shot --size WxH [--data-dir DIR] [--script FILE] [--set KEY=VALUE ...]\n"
-                 "                   [--scene NAME] [--seed N] [--frame-time S] [--verbose] --out FILE.png\n"
+                 "                   [--scene NAME] [--seed N] [--frame-time S] [--quality auto|full|software]\n"
+                 "                   [--verbose] --out FILE.png\n"
                  "  Without --script: the game scene with the tutorial flag off, 30 s of game time.\n");
     return 2;
 }
@@ -71,6 +73,8 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
                 problem = "--set wants KEY=VALUE";
             else
                 o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--quality") {
+            if (!zk::parseQuality(value(), o.quality)) problem = "--quality wants auto, full or software";
         } else if (a == "--frame-time") {
             const std::string v = value();
             char* end = nullptr;
@@ -130,6 +134,7 @@ int main(int argc, char** argv) {
     d.offscreen = true;
     d.repeatable = true;
     d.seed = o.seed;
+    d.quality = o.quality;
     d.dataDir = ownDir ? temporaryDir() : o.dataDir;
     int rc = 0;
     {

@@ -90,7 +90,16 @@ void answerMenu(GameSession& s) {
 
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+/// Another copy of the game (or of a tool) holds the store of --data-dir: a
+/// run on it would play in memory and leave nothing, or mix two games.
+bool storeInUse(GameSession& s, const GameConfig& c) {
+    if (s.engine().prefs().mode() != zk::Prefs::Mode::InUse) return false;
+    std::fprintf(stderr, "zarnok-sim: the store in %s is in use by another copy of the game\n", c.dataDir.c_str());
+    return true;
+}
+
 struct GameResult {
+    bool storeInUse = false;
     bool restarted = false;
     int winner = -1;
     long violations = 0;
@@ -106,6 +115,7 @@ GameResult playOne(const GameConfig& c, long index) {
     o.scene = c.scene;
     o.frameSeconds = c.frameSeconds;
     GameSession s(o);
+    if (storeInUse(s, c)) return {true};
     zk::Prefs& prefs = s.engine().prefs();
     prefs.setInt("tutorialStart", 0);
     prefs.setString("player_Color", "none");
@@ -162,7 +172,7 @@ GameResult playOne(const GameConfig& c, long index) {
     j.key("cpu_us_per_frame").value(frames ? cpu * 1e6 / static_cast<double>(frames) : 0.0);
     std::printf("%s\n", j.endObject().str().c_str());
     std::fflush(stdout);
-    return {s.restarts > 0, s.winner, s.violations, frames, cpu};
+    return {false, s.restarts > 0, s.winner, s.violations, frames, cpu};
 }
 
 int runScripted(const GameConfig& c) {
@@ -173,6 +183,7 @@ int runScripted(const GameConfig& c) {
     o.scene = c.scene;
     o.frameSeconds = c.frameSeconds;
     GameSession s(o);
+    if (storeInUse(s, c)) return 1;
     s.start();
     int rc = runScript(s, c.script);
     if (s.violations) std::fprintf(stderr, "zarnok-sim: board invariant broken: %s\n", s.firstViolation.c_str());
@@ -191,6 +202,7 @@ int runGameMode(Args& args) {
     double cpu = 0;
     for (long i = 0; i < c.games; ++i) {
         GameResult r = playOne(c, i);
+        if (r.storeInUse) return 1;
         if (r.winner >= 0)
             ++wins[static_cast<size_t>(r.winner)];
         else if (r.restarted)
