@@ -43,6 +43,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
     zk::Log::setEcho(false);
     zarnok::DesktopOptions o;
     o.offscreen = true;
+    o.sound = false;
     o.repeatable = true;
     o.msaaSamples = static_cast<int>(state.range(0));
     o.shadowMapSize = static_cast<int>(state.range(1));

@@ -82,6 +82,8 @@ DesktopGame::~DesktopGame() {
 void DesktopGame::requestQuit() { g_quit = true; }
 
 bool DesktopGame::open() {
+    // The sound card opens on its own thread meanwhile, handed over at a frame.
+    if (options_.sound) sound_ = std::make_unique<DesktopSound>();
     // The pictures are painted while the window, the font and the scene are made.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     pictures_ = std::make_unique<PicturePrefetch>(art::pictureNames(), std::clamp(cores - 1, 1, 3));
@@ -146,6 +148,7 @@ bool DesktopGame::frame(float seconds) {
     // A minimised window or an app in the background plays on undrawn.
     const bool seen = options_.offscreen || window_.isVisible();
     if (!options_.offscreen) renderer_->setDrawing(seen);
+    if (sound_) sound_->frame(seen);
     engine_->frame(seconds);
     if (seen && !options_.offscreen) window_.swap();
     if (++framesShown_ == 1 && !options_.offscreen) {

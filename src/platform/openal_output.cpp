@@ -55,6 +55,7 @@ struct OpenAlOutput::Impl {
     std::unordered_map<const AudioClip*, ClipBuffer> buffers;
     bool toldNoSource = false;
     bool toldNoBuffer = false;
+    bool paused = false;
 
     Impl(ALCdevice* d, ALCcontext* c) : device(d), context(c) {
         makeCurrent();
@@ -171,13 +172,18 @@ OpenAlOutput::OpenAlOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 OpenAlOutput::~OpenAlOutput() = default;
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const char* deviceName) {
+    auto out = openDeviceQuietly(deviceName);
+    if (!out) log("No sound device: playing silently");
+    return out;
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openDeviceQuietly(const char* deviceName) {
     ALCdevice* device = alcOpenDevice(deviceName);
     // Many sounds at once are softened rather than clipped.
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
     if (!context) {
         if (device) alcCloseDevice(device);
-        log("No sound device: playing silently");
         return nullptr;
     }
     return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(std::make_unique<Impl>(device, context)));
@@ -258,6 +264,31 @@ void OpenAlOutput::listenerVolumeChanged(float volume) {
     impl_->makeCurrent();
     alListenerf(AL_GAIN, volume);
 }
+
+void OpenAlOutput::setPaused(bool paused) {
+    if (impl_->loopback || paused == impl_->paused) return;
+    if (!alcIsExtensionPresent(impl_->device, "ALC_SOFT_pause_device")) return;
+    auto pause = alcFunction<LPALCDEVICEPAUSESOFT>(impl_->device, "alcDevicePauseSOFT");
+    auto resume = alcFunction<LPALCDEVICERESUMESOFT>(impl_->device, "alcDeviceResumeSOFT");
+    if (!pause || !resume) return;
+    impl_->makeCurrent();
+    if (paused) {
+        pause(impl_->device);
+    } else {
+        // The sources went on meanwhile: sounds that ended stay stopped, the music plays on from where it is now.
+        for (auto& [source, v] : impl_->voices)
+            if (v.source && v.started && !source->isPlaying()) {
+                alSourceStop(v.source);
+                v.started = false;
+            } else if (v.source && v.started) {
+                alSourcef(v.source, AL_SEC_OFFSET, source->time());
+            }
+        resume(impl_->device);
+    }
+    impl_->paused = paused;
+}
+
+bool OpenAlOutput::isPaused() const { return impl_->paused; }
 
 bool useSoundDevice(const char* deviceName) {
     auto out = OpenAlOutput::openDevice(deviceName);

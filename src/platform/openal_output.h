@@ -32,6 +32,9 @@ public:
     /// name. Null when there is none; then "No sound device: playing silently"
     /// is written to the log.
     static std::unique_ptr<OpenAlOutput> openDevice(const char* deviceName = nullptr);
+    /// The same without the log line, for any thread: the device can be
+    /// opened while the main thread makes the first frame (it takes ~15 ms).
+    static std::unique_ptr<OpenAlOutput> openDeviceQuietly(const char* deviceName = nullptr);
     /// Opens a loopback device mixing stereo at `sampleRate`. Null (with one
     /// log line) when OpenAL lacks the ALC_SOFT_loopback extension.
     static std::unique_ptr<OpenAlOutput> openLoopback(int sampleRate = 44100);
@@ -60,6 +63,10 @@ public:
     void sourceChanged(AudioSource& source) override;
     void sourceGone(AudioSource& source) override;
     void listenerVolumeChanged(float volume) override;
+    /// A sound device stops mixing (ALC_SOFT_pause_device); on resume every
+    /// sound takes up the place its source has reached meanwhile.
+    void setPaused(bool paused) override;
+    bool isPaused() const;
 
 private:
     struct Impl;

@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     d.width = o.width;
     d.height = o.height;
     d.offscreen = true;
+    d.sound = false;  // pictures need no sound card
     d.repeatable = true;
     d.seed = o.seed;
     d.dataDir = ownDir ? temporaryDir() : o.dataDir;
