@@ -35,7 +35,7 @@ struct DesktopOptions {
     bool sound = true;
 };
 
-/// Reads a window size written "WIDTHxHEIGHT" (each at least 16 pixels); false otherwise.
+/// Reads a window size written "WIDTHxHEIGHT" (each 16 to 16384 pixels); false otherwise.
 bool parseWindowSize(const std::string& text, int& width, int& height);
 
 class DesktopGame {
