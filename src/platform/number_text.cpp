@@ -59,8 +59,10 @@ std::string quoted(std::string_view text) {
 
 std::optional<int64_t> readWhole(std::string_view text, int64_t min, int64_t max) {
     std::string_view t = text;
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);  // from_chars takes no plus
-    if (t.empty() || !(isDigit(t.front()) || (t.front() == '-' && t.size() > 1 && isDigit(t[1])))) return std::nullopt;
+    const bool plus = !t.empty() && t.front() == '+';
+    if (plus) t.remove_prefix(1);  // from_chars takes no plus
+    const bool minus = !plus && !t.empty() && t.front() == '-';
+    if (t.size() <= (minus ? 1u : 0u) || !isDigit(t[minus ? 1 : 0])) return std::nullopt;
     int64_t v = 0;
     const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (error != std::errc() || end != t.data() + t.size() || v < min || v > max) return std::nullopt;
