@@ -42,7 +42,8 @@ check "a sound device is no news in the log" '! grep -q "No sound device" "$work
 wave_config "$work/b.conf" "$work/b.wav"
 play "$work/b" "$work/b.conf"; rc=$?
 check "a stored volume of 0 plays and ends well (rc $rc)" '[ $rc -eq 0 ]'
-check "a stored volume of 0 is silent (peak $(peak "$work/b.wav"))" \
+check "a stored volume of 0 is silent (peak $(peak "$work/b.wav"), store: $(sqlite3 "$work/b/prefs.sqlite3" \
+  "SELECT group_concat(key || '=' || value, ' ') FROM prefs" 2>&1))" \
   '[ -s "$work/b.wav" ] && awk "BEGIN {exit !($(peak "$work/b.wav") == 0)}"'
 
 # No driver that works: one log line, the game plays on and ends well.
