@@ -70,6 +70,12 @@ expect 2 '--data-dir needs a folder' "$app" --data-dir ""
 expect 2 '--data-dir needs a folder' "$sim" --data-dir "" --script "$s/frames5.txt"
 expect 2 '--data-dir needs a folder' "$shot" --size 64x36 --data-dir "" --out "$work/x.png"
 
+# A display that is named but not there is named as such.
+expect 1 'the display DISPLAY=:987 cannot be reached' env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 \
+  ALSOFT_DRIVERS=null "$app" --frames 1 --data-dir "$work/display"
+expect 1 'DISPLAY / WAYLAND_DISPLAY are not set' env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u DISPLAY \
+  ALSOFT_DRIVERS=null "$app" --frames 1 --data-dir "$work/display"
+
 # No temporary folder: a clear error, never a fall back to another store.
 for tmp in /nonexistent /proc /etc/hostname; do
   TMPDIR=$tmp expect 1 'no store for the script' "$sim" --script "$s/frames5.txt"

@@ -102,7 +102,9 @@ bool ShotScript::load(const std::string& path) {
     if (!zk::readTextLines(path, lines, error_)) return false;
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
-    return parse(text);
+    if (parse(text)) return true;
+    error_ = path + ": " + error_;
+    return false;
 }
 
 bool ShotScript::fail(const ScriptLine& line, const std::string& why) {
