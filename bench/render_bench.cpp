@@ -10,6 +10,7 @@
 #include "game_driver.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/temporary_dir.h"
 #include "platform/ui.h"
 
 namespace {
@@ -47,8 +48,13 @@ void BM_RenderGameFrame(benchmark::State& state) {
     o.repeatable = true;
     o.msaaSamples = static_cast<int>(state.range(0));
     o.shadowMapSize = static_cast<int>(state.range(1));
-    char dir[] = "/tmp/zarnok-bench-XXXXXX";
-    o.dataDir = mkdtemp(dir) ? dir : "";
+    std::string why;
+    o.dataDir = zk::makeTemporaryDir("zarnok-bench", why);
+    // Never the player's own store.
+    if (o.dataDir.empty()) {
+        state.SkipWithError(("no store for the run: " + why).c_str());
+        return;
+    }
     {
         zarnok::DesktopGame game(o);
         long frames = 0;
@@ -58,6 +64,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
         });
         if (!startGame(game, drive)) {
             state.SkipWithError(("no GL context: " + game.error()).c_str());
+            std::filesystem::remove_all(o.dataDir);
             return;
         }
         frames = 0;
@@ -71,7 +78,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
         state.counters["meshes"] = game.renderer().stats().meshes;
         state.counters["triangles"] = static_cast<double>(game.renderer().stats().triangles);
     }
-    if (!o.dataDir.empty()) std::filesystem::remove_all(o.dataDir);
+    std::filesystem::remove_all(o.dataDir);
 }
 // The game's settings first, then what multisampling and shadows cost.
 BENCHMARK(BM_RenderGameFrame)

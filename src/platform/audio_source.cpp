@@ -102,6 +102,7 @@ AudioMixer::~AudioMixer() {
 }
 
 void AudioMixer::endFrame(Engine& e) {
+    if (output_) output_->flush();
     float dt = e.time().unscaledDeltaTime;
     for (auto* s : sources_) s->advance(dt);
 }

@@ -39,6 +39,8 @@ public:
     /// Stops making sound while nobody is there to hear it (the app in the
     /// background); the sources go on on their own clocks meanwhile.
     virtual void setPaused(bool) {}
+    /// The end of a frame: an output that gathers a frame's changes makes them now.
+    virtual void flush() {}
 };
 
 class AudioSource : public Cloneable<AudioSource> {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -56,6 +57,9 @@ struct OpenAlOutput::Impl {
     bool toldNoSource = false;
     bool toldNoBuffer = false;
     bool paused = false;
+    // A sound device's changes of this frame, made at its end.
+    std::vector<AudioSource*> pending;
+    float pendingListener = -1;  // -1: unchanged
 
     Impl(ALCdevice* d, ALCcontext* c) : device(d), context(c) {
         makeCurrent();
@@ -246,10 +250,13 @@ void OpenAlOutput::sourceChanged(AudioSource& source) {
     auto [it, isNew] = impl_->voices.try_emplace(&source);
     // A source first seen while playing has been started without us: start it now.
     if (isNew) it->second.playCount = source.playCount() - (source.isPlaying() ? 1 : 0);
-    impl_->sync(it->second, source);
+    if (impl_->loopback) return impl_->sync(it->second, source);
+    if (std::find(impl_->pending.begin(), impl_->pending.end(), &source) == impl_->pending.end())
+        impl_->pending.push_back(&source);
 }
 
 void OpenAlOutput::sourceGone(AudioSource& source) {
+    std::erase(impl_->pending, &source);
     auto it = impl_->voices.find(&source);
     if (it == impl_->voices.end()) return;
     if (ALuint id = it->second.source) {
@@ -261,8 +268,21 @@ void OpenAlOutput::sourceGone(AudioSource& source) {
 }
 
 void OpenAlOutput::listenerVolumeChanged(float volume) {
+    if (!impl_->loopback) {
+        impl_->pendingListener = volume;
+        return;
+    }
     impl_->makeCurrent();
     alListenerf(AL_GAIN, volume);
+}
+
+void OpenAlOutput::flush() {
+    if (impl_->pendingListener < 0 && impl_->pending.empty()) return;
+    impl_->makeCurrent();
+    if (impl_->pendingListener >= 0) alListenerf(AL_GAIN, impl_->pendingListener);
+    impl_->pendingListener = -1;
+    for (AudioSource* s : impl_->pending) impl_->sync(impl_->voices[s], *s);
+    impl_->pending.clear();
 }
 
 void OpenAlOutput::setPaused(bool paused) {

@@ -10,7 +10,11 @@
 /// listener volume.
 ///
 /// Two kinds of device:
-/// - a sound device (`openDevice`): plays in real time. With no sound card
+/// - a sound device (`openDevice`): plays in real time. It gathers a frame's
+///   changes and makes them at the frame's end, the volume first: the mixer
+///   runs on its own thread, and a sound started before the volume of the same
+///   frame was set would otherwise be heard for a moment at the old volume.
+///   With no sound card
 ///   there is none: the game logs "No sound device: playing silently" once
 ///   and goes on silently.
 /// - a loopback device (`openLoopback`): nothing plays; `render()` mixes the
@@ -67,6 +71,7 @@ public:
     /// sound takes up the place its source has reached meanwhile.
     void setPaused(bool paused) override;
     bool isPaused() const;
+    void flush() override;
 
 private:
     struct Impl;

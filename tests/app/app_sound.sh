@@ -46,6 +46,15 @@ check "a stored volume of 0 is silent (peak $(peak "$work/b.wav"), store: $(sqli
   "SELECT group_concat(key || '=' || value, ' ') FROM prefs" 2>&1))" \
   '[ -s "$work/b.wav" ] && awk "BEGIN {exit !($(peak "$work/b.wav") == 0)}"'
 
+# A player who muted the music hears no music in the menu (nothing else sounds there unpressed).
+"$shot" --size 64x36 --data-dir "$work/m" --set mutedMusic=1 --script "$work/empty.txt" --out "$work/m.png" \
+  >/dev/null 2>&1 || { echo "FAILED: could not store muted music"; fail=1; }
+wave_config "$work/m.conf" "$work/m.wav"
+play "$work/m" "$work/m.conf"; rc=$?
+check "muted music plays and ends well (rc $rc)" '[ $rc -eq 0 ]'
+check "muted music is silent in the menu (peak $(peak "$work/m.wav"))" \
+  '[ -s "$work/m.wav" ] && awk "BEGIN {exit !($(peak "$work/m.wav") == 0)}"'
+
 # No driver that works: one log line, the game plays on and ends well.
 printf '[general]\ndrivers=no-such-driver\n' >"$work/c.conf"
 play "$work/c" "$work/c.conf"; rc=$?
