@@ -204,13 +204,15 @@ int main(int argc, char** argv) {
                                 game.renderer().readPixels());
         };
         if (o.script.empty()) script.parse("wait 30\n");
-        if (!script.run(host)) {
-            std::fprintf(stderr, "zarnok-shot: %s\n", script.error().c_str());
-            rc = 1;
-        }
+        const bool ran = script.run(host);
+        // A stop cuts a line short: that is no failure of the line.
         if (zk::stopRequested()) {
             std::fprintf(stderr, "zarnok-shot: stopped; no picture written\n");
             return 0;
+        }
+        if (!ran) {
+            std::fprintf(stderr, "zarnok-shot: %s\n", script.error().c_str());
+            rc = 1;
         }
         if (!host.writeShot(o.out)) {
             std::fprintf(stderr, "zarnok-shot: cannot write %s\n", o.out.c_str());
