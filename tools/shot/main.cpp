@@ -111,8 +111,10 @@ std::string storable(const std::string& key, const std::string& value) {
         const auto min = static_cast<int64_t>(r->min), max = static_cast<int64_t>(r->max);
         return zk::readWhole(value, min, max) ? "" : zk::wholeProblem(what, value, min, max);
     }
-    // A number too large for the store would be kept as something else.
-    if (!storedInt(value) && !storedFloat(value) && zk::readReal(value, -HUGE_VAL, HUGE_VAL))
+    // A number too large for the store's type would be kept as something else.
+    const bool number = zk::readReal(value, -HUGE_VAL, HUGE_VAL).has_value();
+    const bool whole = number && value.find_first_of(".eE") == std::string::npos;
+    if ((whole && !storedInt(value)) || (number && !storedFloat(value)))
         return "--set " + key + ": " + value + " is too large for the store";
     return "";
 }
