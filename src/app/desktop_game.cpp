@@ -91,8 +91,6 @@ DesktopGame::~DesktopGame() {
 void DesktopGame::requestQuit() { zk::requestStop(); }
 
 bool DesktopGame::open() {
-    // The sound card opens on its own thread meanwhile, handed over at a frame.
-    if (options_.sound) sound_ = std::make_unique<DesktopSound>();
     // The pictures are painted while the window, the font and the scene are made.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     pictures_ = std::make_unique<PicturePrefetch>(art::pictureNames(), std::clamp(cores - 1, 1, 3));
@@ -113,6 +111,12 @@ bool DesktopGame::open() {
         error_ = noDisplayReason() + "; set SDL_VIDEODRIVER=offscreen to render without one";
         return false;
     }
+
+    // The sound card opens on its own thread while the engine, the renderer and
+    // the first scene are made; handed over at a frame. (Not before the window:
+    // SDL's start may fork a helper, and a fork while a thread allocates is no
+    // place to be.)
+    if (options_.sound) sound_ = std::make_unique<DesktopSound>();
 
     engine_ = std::make_unique<DesktopEngine>(options_.repeatable, options_.seed);
     engine_->random().seed(options_.repeatable ? options_.seed : engine_->ticksMs());

@@ -12,6 +12,11 @@ trap 'rm -rf "$work"' EXIT
 fail=0
 : >"$work/empty.txt"
 
+# No session bus under Xvfb: without an address SDL's D-Bus would fork a bus
+# launcher at start, which under the sanitizers can hang in the child.
+DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent}
+export DBUS_SESSION_BUS_ADDRESS
+
 # Runs the app for a few frames on the store $1 with the OpenAL config $2; the log goes to $work/log.
 play() {
   ALSOFT_CONF=$2 xvfb-run -a "$zarnok" --size 320x180 --frames 60 --data-dir "$1" >"$work/log" 2>&1

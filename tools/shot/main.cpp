@@ -60,7 +60,8 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
         };
         if (a == "--size") {
             const std::string v = value();
-            if (!zarnok::parseWindowSize(v, o.width, o.height)) problem = "--size wants WIDTHxHEIGHT, each from 16 to 16384, e.g. 1280x720";
+            if (!zarnok::parseWindowSize(v, o.width, o.height))
+                problem = "--size wants WIDTHxHEIGHT, each from 16 to 16384, e.g. 1280x720";
         } else if (a == "--data-dir") {
             o.dataDir = value();
             o.ownDataDir = false;

@@ -33,11 +33,12 @@ constexpr double kMaxPixel = 16384;
 /// Why an argument of a built-in command does not read; empty when it does.
 std::string argumentProblem(const ScriptLine& line) {
     const std::string& c = line.command;
-    if (c == "wait") return zk::readReal(line.args[0], 0, kMaxWaitSeconds) ? "" : zk::realProblem(c, line.args[0], 0, kMaxWaitSeconds);
-    if (c == "frames") return zk::readWhole(line.args[0], 0, kMaxFrames) ? "" : zk::wholeProblem(c, line.args[0], 0, kMaxFrames);
+    const std::string& a = line.args.empty() ? c : line.args[0];
+    if (c == "wait") return zk::readReal(a, 0, kMaxWaitSeconds) ? "" : zk::realProblem(c, a, 0, kMaxWaitSeconds);
+    if (c == "frames") return zk::readWhole(a, 0, kMaxFrames) ? "" : zk::wholeProblem(c, a, 0, kMaxFrames);
     if (c == "press" || c == "release")
-        for (const std::string& a : line.args)
-            if (!zk::readReal(a, 0, kMaxPixel)) return zk::realProblem(c, a, 0, kMaxPixel);
+        for (const std::string& pixel : line.args)
+            if (!zk::readReal(pixel, 0, kMaxPixel)) return zk::realProblem(c, pixel, 0, kMaxPixel);
     return "";
 }
 

@@ -225,9 +225,13 @@ private:
         switch (u16(sub.at)) {
             case 0: return need(sub, 0, u16(sub.at + 2), "the cmap subtable");
             case 4: return cmap4(sub);
-            case 6: return need(sub, 0, 10, "the cmap subtable") && need(sub, 10, 2 * uint64_t{u16(sub.at + 8)}, "the cmap subtable");
+            case 6:
+                return need(sub, 0, 10, "the cmap subtable") &&
+                       need(sub, 10, 2 * uint64_t{u16(sub.at + 8)}, "the cmap subtable");
             case 12:
-            case 13: return need(sub, 0, 16, "the cmap subtable") && need(sub, 16, 12 * uint64_t{u32(sub.at + 12)}, "the cmap subtable");
+            case 13:
+                return need(sub, 0, 16, "the cmap subtable") &&
+                       need(sub, 16, 12 * uint64_t{u32(sub.at + 12)}, "the cmap subtable");
             default: return fail("the font's character map has a format this game cannot read");
         }
     }
@@ -300,7 +304,8 @@ private:
             if (!need(t, sub + 10, 2 * sets, "a GPOS pair table")) return false;
             for (uint64_t i = 0; i < sets; ++i) {
                 const uint64_t set = sub + u16(t.at + sub + 10 + 2 * i);
-                if (!need(t, set, 2, "a GPOS pair set") || !need(t, set + 2, 4 * uint64_t{u16(t.at + set)}, "a GPOS pair set"))
+                if (!need(t, set, 2, "a GPOS pair set") ||
+                    !need(t, set + 2, 4 * uint64_t{u16(t.at + set)}, "a GPOS pair set"))
                     return false;
             }
             return true;
@@ -330,7 +335,9 @@ private:
     bool classes(const Table& t, uint64_t at) {
         if (!need(t, at, 4, "a GPOS class table")) return false;
         const uint32_t format = u16(t.at + at);
-        if (format == 1) return need(t, at, 6, "a GPOS class table") && need(t, at + 6, 2 * uint64_t{u16(t.at + at + 4)}, "a GPOS class table");
+        if (format == 1)
+            return need(t, at, 6, "a GPOS class table") &&
+                   need(t, at + 6, 2 * uint64_t{u16(t.at + at + 4)}, "a GPOS class table");
         if (format == 2) return need(t, at + 4, 6 * uint64_t{u16(t.at + at + 2)}, "a GPOS class table");
         return true;
     }
