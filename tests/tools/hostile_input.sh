@@ -11,6 +11,10 @@ shot=$3
 work=$(mktemp -d) || exit 1
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 fail=0
+# No session bus here: without an address SDL's D-Bus would fork a bus
+# launcher at start, which under the sanitizers can hang in the child.
+DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent}
+export DBUS_SESSION_BUS_ADDRESS
 s=$work/scripts
 mkdir -p "$s" "$work/folder"
 line() { printf '%s\n' "$2" >"$s/$1.txt"; }
