@@ -96,6 +96,8 @@ bool DesktopGame::open() {
     pictures_ = std::make_unique<PicturePrefetch>(art::pictureNames(), std::clamp(cores - 1, 1, 3));
     // So is the font: the renderer's start then only uploads it.
     std::jthread fontBake([font = zk::defaultFontPath()] { zk::Font::prepare(font); });
+    // The store before the window: a second copy of the game stops here, before anything shows.
+    if (!openStore()) return false;
     zk::WindowOptions w;
     w.width = options_.width;
     w.height = options_.height;
@@ -112,19 +114,11 @@ bool DesktopGame::open() {
         return false;
     }
 
-    // The sound card opens on its own thread while the engine, the renderer and
-    // the first scene are made; handed over at a frame. (Not before the window:
-    // SDL's start may fork a helper, and a fork while a thread allocates is no
-    // place to be.)
+    // The sound card opens on its own thread while the renderer and the first
+    // scene are made; handed over at a frame. (Not before the window: SDL's
+    // start may fork a helper, and a fork while a thread allocates is no place
+    // to be.)
     if (options_.sound) sound_ = std::make_unique<DesktopSound>();
-
-    engine_ = std::make_unique<DesktopEngine>(options_.repeatable, options_.seed);
-    engine_->random().seed(options_.repeatable ? options_.seed : engine_->ticksMs());
-    dataDir_ = options_.dataDir.empty() ? zk::Window::prefPath() : options_.dataDir;
-    if (dataDir_.empty()) dataDir_ = zk::defaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    engine_->prefs().open((std::filesystem::path(dataDir_) / "prefs.sqlite3").string());
 
     // The backends, in the order their frame steps run.
     zk::screen();
@@ -150,6 +144,24 @@ bool DesktopGame::open() {
     registerMenuScene(engine_->scenes());
     registerZarnokScene(engine_->scenes());
     return true;
+}
+
+bool DesktopGame::openStore() {
+    engine_ = std::make_unique<DesktopEngine>(options_.repeatable, options_.seed);
+    engine_->random().seed(options_.repeatable ? options_.seed : engine_->ticksMs());
+    // The XDG rules place the per-user folder (SDL's would take a relative XDG_DATA_HOME).
+    dataDir_ = options_.dataDir.empty() ? zk::defaultDataDir() : options_.dataDir;
+    if (dataDir_.empty()) {
+        engine_->prefs().open("");  // no home at all: the game is kept in memory
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    engine_->prefs().open((std::filesystem::path(dataDir_) / "prefs.sqlite3").string());
+    if (engine_->prefs().mode() != zk::Prefs::Mode::InUse) return true;
+    alreadyOpen_ = true;
+    error_ = "the game is already open (another copy uses the store in " + dataDir_ + ")";
+    return false;
 }
 
 void DesktopGame::startScene(const std::string& name) { engine_->scenes().loadNow(name); }

@@ -20,7 +20,7 @@ struct DesktopOptions {
     /// Renders into an offscreen buffer: no window is shown, vsync is off,
     /// and a missing display is no error (SDL_VIDEODRIVER=offscreen).
     bool offscreen = false;
-    /// Keeps the store here; empty: the per-user data folder SDL gives.
+    /// Keeps the store here; empty: the per-user data folder (zk::defaultDataDir).
     std::string dataDir;
     /// A tick counter that follows the frames' time instead of the system's
     /// clock, so a run can be repeated exactly (screenshots).
@@ -45,10 +45,12 @@ public:
     DesktopGame& operator=(const DesktopGame&) = delete;
     ~DesktopGame();
 
-    /// Opens the window and builds the engine; false with error() when there is
-    /// no display or no usable GL.
+    /// Opens the store, the window and builds the engine; false with error()
+    /// when another copy of the game has the store, there is no display or no usable GL.
     bool open();
     const std::string& error() const { return error_; }
+    /// open() failed because another copy of the game holds the store.
+    bool alreadyOpen() const { return alreadyOpen_; }
 
     /// Starts a registered scene ("zarnok").
     void startScene(const std::string& name);
@@ -76,7 +78,10 @@ private:
     zk::GlRenderer* renderer_ = nullptr;
     std::string dataDir_;
     std::string error_;
+    bool alreadyOpen_ = false;
     long framesShown_ = 0;
+
+    bool openStore();
 };
 
 /// Hands the game's art to a renderer: sprites and textures by name (taken

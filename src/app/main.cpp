@@ -7,10 +7,15 @@
 // folder other than the per-user one, a first scene other than "menu", a
 // stop after N frames, and the renderer's samples per pixel and shadow map
 // size (0: no shadows).
+//
+// Exit status: 0 after play, 1 when the game cannot start, 2 for a usage
+// error, 3 when the game is already open on the same store (the player is
+// told so, and that copy plays on).
 #include <cstdio>
 #include <string>
 
 #include "app/desktop_game.h"
+#include "app/desktop_message.h"
 #include "platform/log.h"
 #include "platform/number_text.h"
 
@@ -64,6 +69,10 @@ int main(int argc, char** argv) {
     }
     zarnok::DesktopGame game(options);
     if (!game.open()) {
+        if (game.alreadyOpen()) {
+            zarnok::tellThePlayer("Zarnok is already open. Switch to its window to play on.");
+            return 3;
+        }
         std::fprintf(stderr, "zarnok: %s\n", game.error().c_str());
         return 1;
     }

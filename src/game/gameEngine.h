@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "game/game_events.h"
 #include "game/playAgainRequest.h"
+#include "game/press_gate.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
@@ -121,6 +122,9 @@ public:
     void showTeamIndicator();
     /// Turns the die "ZuppD6dice" to one of its four resting orientations at random.
     void randomDieOrientation();
+    /// A panel or a question is open (the set-up, the settings and its Dice
+    /// page, the new-game question): no press reaches the board or the dome meanwhile.
+    bool panelOpen() const;
     /// The player may click a marked pawn or its target for the current roll.
     bool isChoosingMove() const { return m_choosingMove; }
 
@@ -142,6 +146,7 @@ private:
     void checkGUIHitTargetUP(zk::GameObject* aObj);
     void enableClicking();
     void handleBoardPointer();
+    PressGate m_boardPress;  // presses on the UI never reach the board
     zk::GameObject* selectedPawnTarget() const;
     void restoreUnlock(bool live);
     /// The roll has been read: counted for the dice page and shown large.

@@ -1,6 +1,7 @@
 // The dice counts survive a SIGKILL at any moment: every throw the game had
 // counted is still in the store, whole, and none is counted twice.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +56,15 @@ struct RollCounter : zarnok::GameEvents {
     }
 }
 
+/// What the child has reported once its first line arrives (or after a minute, or at its end).
+std::string firstReport(int fd) {
+    std::string got;
+    char c;
+    pollfd p{fd, POLLIN, 0};
+    while (got.find('\n') == std::string::npos && poll(&p, 1, 60000) > 0 && read(fd, &c, 1) == 1) got += c;
+    return got;
+}
+
 bool wellFormed(const zk::Prefs& p, Thrower who) {
     if (!p.hasKey(zarnok::tally::keyOf(who))) return true;
     const std::string text = p.getString(zarnok::tally::keyOf(who), "");
@@ -86,10 +96,13 @@ TEST(DiceCountCrash, AKilledGameKeepsEveryThrowItCountedAndNoMore) {
             playAndReport(dir.string(), fds[1], 300 + static_cast<uint32_t>(round));
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(200, 1500)(rng)));
+        // Kill at a random moment after the first counted throw, so a slow machine (or a
+        // sanitizer build) still kills mid-game rather than before the first roll.
+        std::string reports = firstReport(fds[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1200)(rng)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-        std::string reports, chunk(4096, '\0');
+        std::string chunk(4096, '\0');
         ssize_t n;
         while ((n = read(fds[0], chunk.data(), chunk.size())) > 0) reports.append(chunk.data(), static_cast<size_t>(n));
         close(fds[0]);

@@ -67,6 +67,8 @@ expect 2 '--set s_speed needs a whole number from 0 to 2, not "3"' "$shot" --siz
 expect 2 'is too large for the store' "$shot" --size 64x36 --set AI_1=1e300 --out "$work/x.png"
 expect 2 'is too large for the store' "$shot" --size 64x36 --set AI_1=4294967296 --out "$work/x.png"
 expect 2 '--size wants WIDTHxHEIGHT' "$shot" --size 1280x720x3 --out "$work/x.png"
+expect 2 '--frame-time needs a number from 0.001 to 1, not "1e-300"' "$shot" --size 64x36 --frame-time 1e-300 --out "$work/x.png"
+expect 2 '--frame-time needs a number from 0.001 to 1, not "nan"' "$sim" --frame-time nan
 expect 2 '--frames needs a whole number from 1 to 100000000, not "5abc"' "$app" --frames 5abc
 expect 2 '--msaa needs a whole number from 1 to 16, not "1e3"' "$app" --msaa 1e3
 expect 2 '--size wants WIDTHxHEIGHT' "$app" --size 1280x720x3

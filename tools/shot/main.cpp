@@ -1,7 +1,7 @@
 // zarnok-shot: renders the real game offscreen after a script and writes a PNG.
 //
 //   zarnok-shot --size 1280x720 [--data-dir DIR] [--script FILE] [--set KEY=VALUE ...]
-//               [--scene NAME] [--seed N] --out FILE.png
+//               [--scene NAME] [--seed N] [--frame-time S] --out FILE.png
 //
 // Without a script the game starts with the tutorial flag off and runs 30
 // seconds of game time before the picture is taken. Without --data-dir the
@@ -34,6 +34,7 @@ struct Options {
     std::string scene = "zarnok";
     std::vector<std::pair<std::string, std::string>> prefs;
     uint32_t seed = 1;
+    float frameSeconds = 1.f / 60;  // real time of every frame; a slow device runs long ones
     bool verbose = false;
 };
 
@@ -41,7 +42,7 @@ int usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "zarnok-shot: %s\n", problem.c_str());
     std::fprintf(stderr,
                  "usage: zarnok-shot --size WxH [--data-dir DIR] [--script FILE] [--set KEY=VALUE ...]\n"
-                 "                   [--scene NAME] [--seed N] [--verbose] --out FILE.png\n"
+                 "                   [--scene NAME] [--seed N] [--frame-time S] [--verbose] --out FILE.png\n"
                  "  Without --script: the game scene with the tutorial flag off, 30 s of game time.\n");
     return 2;
 }
@@ -87,6 +88,12 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
                 problem = why;
             else
                 o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--frame-time") {
+            // Far shorter frames would take hours to reach a moment of the game.
+            const std::string v = value();
+            const std::optional<double> seconds = zk::readReal(v, 0.001, 1);
+            if (problem.empty() && !seconds) problem = zk::realProblem("--frame-time", v, 0.001, 1);
+            o.frameSeconds = static_cast<float>(seconds.value_or(o.frameSeconds));
         } else if (a == "--verbose") {
             o.verbose = true;
         } else {
@@ -195,13 +202,13 @@ int main(int argc, char** argv) {
         shot::ScriptHost host;
         // Frames between pictures are not drawn: only the frame before a picture is.
         game.renderer().setDrawing(false);
-        shot::GameCommands commands([&] { game.frame(1.f / 60.f); });
+        shot::GameCommands commands([&] { game.frame(o.frameSeconds); });
         host.frame = [&] { commands.frame(); };
         host.gameCommand = [&](const shot::ScriptLine& line) { return commands.run(line); };
         host.gameTime = [&] { return engine.time().time; };
         host.writeShot = [&](const std::string& path) {
             game.renderer().setDrawing(true);
-            game.frame(1.f / 60.f);
+            game.frame(o.frameSeconds);
             game.renderer().setDrawing(false);
             return zk::writePng(path, game.renderer().frameWidth(), game.renderer().frameHeight(),
                                 game.renderer().readPixels());

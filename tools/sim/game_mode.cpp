@@ -37,12 +37,13 @@ struct GameConfig {
     bool monkey = false;            // random presses and button presses while the game plays
     std::string recordWav;          // records the first game's mix for this many real seconds
     double recordSeconds = 60;
+    float frameSeconds = 1.f / 60;  // the real time of every frame: a slow device runs long ones
 };
 
 bool readConfig(Args& a, GameConfig& c) {
     a.allowOnly({"--trace", "--monkey"}, {"--games", "--seed", "--opponents", "--color", "--difficulty", "--player", "--speed",
                               "--data-dir", "--script", "--max-game-seconds", "--scene", "--record-wav",
-                              "--record-seconds"});
+                              "--record-seconds", "--frame-time"});
     c.games = a.integer("--games", 1, 1, 10'000'000);
     c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295LL));
     c.opponents = static_cast<int>(a.integer("--opponents", 3, 1, 3));
@@ -67,6 +68,7 @@ bool readConfig(Args& a, GameConfig& c) {
     c.monkey = a.has("--monkey");
     c.recordWav = a.value("--record-wav").value_or("");
     c.recordSeconds = a.real("--record-seconds", c.recordSeconds, 0.1, 3600);
+    c.frameSeconds = static_cast<float>(a.real("--frame-time", c.frameSeconds, 0.001, 1));
     return a.ok();
 }
 
@@ -81,8 +83,16 @@ void answerMenu(GameSession& s) {
 
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+/// Another copy of the game (or of a tool) holds the store of --data-dir: a
+/// run on it would play in memory and leave nothing, or mix two games.
+bool storeInUse(GameSession& s, const GameConfig& c) {
+    if (s.engine().prefs().mode() != zk::Prefs::Mode::InUse) return false;
+    std::fprintf(stderr, "zarnok-sim: the store in %s is in use by another copy of the game\n", c.dataDir.c_str());
+    return true;
+}
+
 struct GameResult {
-    bool failed = false;  // the run could not start (no store folder)
+    bool failed = false;  // the run could not start (no store folder, or the store in use)
     bool restarted = false;
     int winner = -1;
     long violations = 0;
@@ -96,11 +106,13 @@ GameResult playOne(const GameConfig& c, long index) {
     o.dataDir = c.dataDir;
     o.trace = c.trace;
     o.scene = c.scene;
+    o.frameSeconds = c.frameSeconds;
     GameSession s(o);
     if (!s.engine().storeProblem().empty()) {
         std::fprintf(stderr, "zarnok-sim: no store for the game: %s\n", s.engine().storeProblem().c_str());
         return {.failed = true};
     }
+    if (storeInUse(s, c)) return {.failed = true};
     zk::Prefs& prefs = s.engine().prefs();
     prefs.setInt("tutorialStart", 0);
     prefs.setString("player_Color", "none");
@@ -167,11 +179,13 @@ int runScripted(const GameConfig& c) {
     o.dataDir = c.dataDir;
     o.trace = c.trace;
     o.scene = c.scene;
+    o.frameSeconds = c.frameSeconds;
     GameSession s(o);
     if (!s.engine().storeProblem().empty()) {
         std::fprintf(stderr, "zarnok-sim: no store for the script: %s\n", s.engine().storeProblem().c_str());
         return 1;
     }
+    if (storeInUse(s, c)) return 1;
     s.start();
     int rc = runScript(s, c.script);
     if (s.violations) std::fprintf(stderr, "zarnok-sim: board invariant broken: %s\n", s.firstViolation.c_str());
