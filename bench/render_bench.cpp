@@ -10,6 +10,7 @@
 #include "game_driver.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/temporary_dir.h"
 #include "platform/ui.h"
 
 namespace {
@@ -44,12 +45,18 @@ void BM_RenderGameFrame(benchmark::State& state) {
     zk::Log::setEcho(false);
     zarnok::DesktopOptions o;
     o.offscreen = true;
+    o.sound = false;
     o.repeatable = true;
     o.msaaSamples = static_cast<int>(state.range(0));
     o.shadowMapSize = static_cast<int>(state.range(1));
     o.quality = state.range(2) ? zk::RenderQuality::Software : zk::RenderQuality::Full;
-    char dir[] = "/tmp/zarnok-bench-XXXXXX";
-    o.dataDir = mkdtemp(dir) ? dir : "";
+    std::string why;
+    o.dataDir = zk::makeTemporaryDir("zarnok-bench", why);
+    // Never the player's own store.
+    if (o.dataDir.empty()) {
+        state.SkipWithError(("no store for the run: " + why).c_str());
+        return;
+    }
     {
         zarnok::DesktopGame game(o);
         long frames = 0;
@@ -59,6 +66,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
         });
         if (!startGame(game, drive)) {
             state.SkipWithError(("no GL context: " + game.error()).c_str());
+            std::filesystem::remove_all(o.dataDir);
             return;
         }
         frames = 0;
@@ -72,7 +80,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
         state.counters["meshes"] = game.renderer().stats().meshes;
         state.counters["triangles"] = static_cast<double>(game.renderer().stats().triangles);
     }
-    if (!o.dataDir.empty()) std::filesystem::remove_all(o.dataDir);
+    std::filesystem::remove_all(o.dataDir);
 }
 // The game's settings under each profile, then what multisampling and shadows cost.
 BENCHMARK(BM_RenderGameFrame)

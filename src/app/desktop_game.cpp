@@ -4,8 +4,7 @@
 #include <SDL2/SDL_video.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -16,8 +15,10 @@
 #include "platform/input.h"
 #include "platform/sdl/font.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 #include "platform/physics_world.h"
 #include "platform/screen.h"
+#include "platform/stop_signal.h"
 #include "scenes/art/art.h"
 #include "scenes/menu_scene.h"
 #include "scenes/zarnok_scene.h"
@@ -25,10 +26,6 @@
 namespace zarnok {
 
 namespace {
-
-std::atomic<bool> g_quit{false};
-
-void onSignal(int) { g_quit = true; }
 
 zk::ImageData toImage(art::Picture&& p) {
     zk::ImageData d;
@@ -56,13 +53,25 @@ private:
     uint32_t seed_;
 };
 
+/// Why SDL found no display: none named, or the one named cannot be reached.
+std::string noDisplayReason() {
+    std::string named;
+    for (const char* var : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) named += (named.empty() ? "" : ", ") + std::string(var) + "=" + v;
+    if (named.empty()) return "no display to open a window on (DISPLAY / WAYLAND_DISPLAY are not set)";
+    return "the display " + named + " cannot be reached (is its server running?)";
+}
+
 }  // namespace
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16) return false;
-    width = w;
-    height = h;
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const std::optional<int64_t> w = zk::readWhole(std::string_view(text).substr(0, x), 16, 16384);
+    const std::optional<int64_t> h = zk::readWhole(std::string_view(text).substr(x + 1), 16, 16384);
+    if (!w || !h) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
     return true;
 }
 
@@ -81,7 +90,7 @@ DesktopGame::~DesktopGame() {
     engine_.reset();  // scenes and modules go while the GL context still exists
 }
 
-void DesktopGame::requestQuit() { g_quit = true; }
+void DesktopGame::requestQuit() { zk::requestStop(); }
 
 bool DesktopGame::open() {
     // The pictures are painted while the window, the font and the scene are made.
@@ -105,11 +114,15 @@ bool DesktopGame::open() {
     }
     const std::string driver = zk::Window::videoDriver();
     if (!options_.offscreen && (driver == "offscreen" || driver == "dummy") && !zk::Window::driverRequested(driver)) {
-        error_ = "no display to open a window on (DISPLAY / WAYLAND_DISPLAY are not set); "
-                 "set SDL_VIDEODRIVER=offscreen to render without one";
+        error_ = noDisplayReason() + "; set SDL_VIDEODRIVER=offscreen to render without one";
         return false;
     }
 
+    // The sound card opens on its own thread while the renderer and the first
+    // scene are made; handed over at a frame. (Not before the window: SDL's
+    // start may fork a helper, and a fork while a thread allocates is no place
+    // to be.)
+    if (options_.sound) sound_ = std::make_unique<DesktopSound>();
 
     // The backends, in the order their frame steps run.
     zk::screen();
@@ -166,6 +179,7 @@ bool DesktopGame::frame(float seconds) {
     const bool seen = options_.offscreen || window_.isVisible();
     if (!options_.offscreen) renderer_->setDrawing(seen);
     if (window_.takeExposed()) renderer_->redrawNext();
+    if (sound_) sound_->frame(seen);
     engine_->frame(seconds);
     if (seen && !options_.offscreen && renderer_->drewLastFrame()) window_.swap();
     if (++framesShown_ == 1 && !options_.offscreen) {
@@ -174,12 +188,11 @@ bool DesktopGame::frame(float seconds) {
         zk::Log::write(line);
     }
     const bool enough = options_.maxFrames > 0 && framesShown_ >= options_.maxFrames;
-    return open && !g_quit && !enough;
+    return open && !zk::stopRequested() && !enough;
 }
 
 void DesktopGame::run() {
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
+    zk::stopOnSignals();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     // One frame per refresh of the display. Vsync paces it where the driver
     // has it; where it has not (a virtual display), a short sleep does, so the

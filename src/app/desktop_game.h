@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop_sound.h"
 #include "app/picture_prefetch.h"
 #include "platform/engine.h"
 #include "platform/sdl/gl_renderer.h"
@@ -32,9 +33,11 @@ struct DesktopOptions {
     zk::RenderQuality quality = zk::RenderQuality::Auto;
     /// Stops run() after this many frames (0: plays until closed); for measurements.
     long maxFrames = 0;
+    /// Plays on the default sound device (pictures and measurements need none).
+    bool sound = true;
 };
 
-/// Reads a window size written "WIDTHxHEIGHT" (each at least 16 pixels); false otherwise.
+/// Reads a window size written "WIDTHxHEIGHT" (each 16 to 16384 pixels); false otherwise.
 bool parseWindowSize(const std::string& text, int& width, int& height);
 
 class DesktopGame {
@@ -72,6 +75,7 @@ private:
     DesktopOptions options_;
     zk::Window window_;  // first in, last out: the GL context outlives the renderer
     std::unique_ptr<PicturePrefetch> pictures_;  // outlives the renderer that asks it
+    std::unique_ptr<DesktopSound> sound_;
     std::unique_ptr<zk::Engine> engine_;
     zk::GlRenderer* renderer_ = nullptr;
     std::string dataDir_;

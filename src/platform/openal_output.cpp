@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -55,6 +56,10 @@ struct OpenAlOutput::Impl {
     std::unordered_map<const AudioClip*, ClipBuffer> buffers;
     bool toldNoSource = false;
     bool toldNoBuffer = false;
+    bool paused = false;
+    // A sound device's changes of this frame, made at its end.
+    std::vector<AudioSource*> pending;
+    float pendingListener = -1;  // -1: unchanged
 
     Impl(ALCdevice* d, ALCcontext* c) : device(d), context(c) {
         makeCurrent();
@@ -171,13 +176,18 @@ OpenAlOutput::OpenAlOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 OpenAlOutput::~OpenAlOutput() = default;
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const char* deviceName) {
+    auto out = openDeviceQuietly(deviceName);
+    if (!out) log("No sound device: playing silently");
+    return out;
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openDeviceQuietly(const char* deviceName) {
     ALCdevice* device = alcOpenDevice(deviceName);
     // Many sounds at once are softened rather than clipped.
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
     if (!context) {
         if (device) alcCloseDevice(device);
-        log("No sound device: playing silently");
         return nullptr;
     }
     return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(std::make_unique<Impl>(device, context)));
@@ -240,10 +250,13 @@ void OpenAlOutput::sourceChanged(AudioSource& source) {
     auto [it, isNew] = impl_->voices.try_emplace(&source);
     // A source first seen while playing has been started without us: start it now.
     if (isNew) it->second.playCount = source.playCount() - (source.isPlaying() ? 1 : 0);
-    impl_->sync(it->second, source);
+    if (impl_->loopback) return impl_->sync(it->second, source);
+    if (std::find(impl_->pending.begin(), impl_->pending.end(), &source) == impl_->pending.end())
+        impl_->pending.push_back(&source);
 }
 
 void OpenAlOutput::sourceGone(AudioSource& source) {
+    std::erase(impl_->pending, &source);
     auto it = impl_->voices.find(&source);
     if (it == impl_->voices.end()) return;
     if (ALuint id = it->second.source) {
@@ -255,9 +268,47 @@ void OpenAlOutput::sourceGone(AudioSource& source) {
 }
 
 void OpenAlOutput::listenerVolumeChanged(float volume) {
+    if (!impl_->loopback) {
+        impl_->pendingListener = volume;
+        return;
+    }
     impl_->makeCurrent();
     alListenerf(AL_GAIN, volume);
 }
+
+void OpenAlOutput::flush() {
+    if (impl_->pendingListener < 0 && impl_->pending.empty()) return;
+    impl_->makeCurrent();
+    if (impl_->pendingListener >= 0) alListenerf(AL_GAIN, impl_->pendingListener);
+    impl_->pendingListener = -1;
+    for (AudioSource* s : impl_->pending) impl_->sync(impl_->voices[s], *s);
+    impl_->pending.clear();
+}
+
+void OpenAlOutput::setPaused(bool paused) {
+    if (impl_->loopback || paused == impl_->paused) return;
+    if (!alcIsExtensionPresent(impl_->device, "ALC_SOFT_pause_device")) return;
+    auto pause = alcFunction<LPALCDEVICEPAUSESOFT>(impl_->device, "alcDevicePauseSOFT");
+    auto resume = alcFunction<LPALCDEVICERESUMESOFT>(impl_->device, "alcDeviceResumeSOFT");
+    if (!pause || !resume) return;
+    impl_->makeCurrent();
+    if (paused) {
+        pause(impl_->device);
+    } else {
+        // The sources went on meanwhile: sounds that ended stay stopped, the music plays on from where it is now.
+        for (auto& [source, v] : impl_->voices)
+            if (v.source && v.started && !source->isPlaying()) {
+                alSourceStop(v.source);
+                v.started = false;
+            } else if (v.source && v.started) {
+                alSourcef(v.source, AL_SEC_OFFSET, source->time());
+            }
+        resume(impl_->device);
+    }
+    impl_->paused = paused;
+}
+
+bool OpenAlOutput::isPaused() const { return impl_->paused; }
 
 bool useSoundDevice(const char* deviceName) {
     auto out = OpenAlOutput::openDevice(deviceName);

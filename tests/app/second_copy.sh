@@ -10,7 +10,7 @@ first=""
 trap '[ -n "$first" ] && kill "$first" 2>/dev/null; rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-printf 'wait 100000\n' > "$dir/long.txt"
+printf 'wait 80000\n' > "$dir/long.txt"
 printf 'quit\n' > "$dir/quit.txt"
 "$sim" --script "$dir/long.txt" --data-dir "$dir/store" >/dev/null 2>&1 &
 first=$!

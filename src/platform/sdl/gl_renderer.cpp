@@ -149,8 +149,8 @@ bool GlRenderer::init() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
     glBindVertexArray(0);
 
-    const std::string fontPath = defaultFontPath();
-    if (fontPath.empty() || !m.font.load(fontPath)) log("The game font is missing: texts are not drawn");
+    // A missing or damaged font of the game's own falls back to the system's copy.
+    if (!m.font.loadFirst({defaultFontPath(), systemFontPath()})) log("The game font is missing: texts are not drawn");
     return true;
 }
 
