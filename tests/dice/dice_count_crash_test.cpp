@@ -14,6 +14,7 @@
 
 #include "dice/diceTally.h"
 #include "game/game_fixture.h"
+#include "support/killed_player.h"
 
 namespace {
 
@@ -56,15 +57,6 @@ struct RollCounter : zarnok::GameEvents {
     }
 }
 
-/// What the child has reported once its first line arrives (or after a minute, or at its end).
-std::string firstReport(int fd) {
-    std::string got;
-    char c;
-    pollfd p{fd, POLLIN, 0};
-    while (got.find('\n') == std::string::npos && poll(&p, 1, 60000) > 0 && read(fd, &c, 1) == 1) got += c;
-    return got;
-}
-
 bool wellFormed(const zk::Prefs& p, Thrower who) {
     if (!p.hasKey(zarnok::tally::keyOf(who))) return true;
     const std::string text = p.getString(zarnok::tally::keyOf(who), "");
@@ -87,25 +79,13 @@ TEST(DiceCountCrash, AKilledGameKeepsEveryThrowItCountedAndNoMore) {
         auto dir = std::filesystem::temp_directory_path() /
                    ("zarnok-dicecrash-" + std::to_string(getpid()) + "-" + std::to_string(round));
         std::filesystem::remove_all(dir);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            playAndReport(dir.string(), fds[1], 300 + static_cast<uint32_t>(round));
-        }
-        close(fds[1]);
+        zk::test::KilledPlayer player;
+        ASSERT_TRUE(player.start([&](int fd) { playAndReport(dir.string(), fd, 300 + static_cast<uint32_t>(round)); }));
         // Kill at a random moment after the first counted throw, so a slow machine (or a
         // sanitizer build) still kills mid-game rather than before the first roll.
-        std::string reports = firstReport(fds[0]);
+        player.awaitFirstLine();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1200)(rng)));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        std::string chunk(4096, '\0');
-        ssize_t n;
-        while ((n = read(fds[0], chunk.data(), chunk.size())) > 0) reports.append(chunk.data(), static_cast<size_t>(n));
-        close(fds[0]);
+        const std::string reports = player.killAndCollect();
         int lastSeen = 0;
         for (size_t at = 0, nl; (nl = reports.find('\n', at)) != std::string::npos; at = nl + 1)
             lastSeen = std::atoi(reports.substr(at, nl - at).c_str());

@@ -15,6 +15,7 @@
 
 #include "game/stored_game.h"
 #include "game_fixture.h"
+#include "support/killed_player.h"
 #include "rules/scene_board.h"
 
 namespace {
@@ -75,22 +76,10 @@ TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
     for (int round = 0; round < kRounds; ++round) {
         auto dir = std::filesystem::temp_directory_path() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
         std::filesystem::remove_all(dir);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            playAndReport(dir.string(), fds[1], 100 + static_cast<uint32_t>(round));
-        }
-        close(fds[1]);
+        zk::test::KilledPlayer player;
+        ASSERT_TRUE(player.start([&](int fd) { playAndReport(dir.string(), fd, 100 + static_cast<uint32_t>(round)); }));
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 1500)(rng)));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        std::string reports, chunk(4096, '\0');
-        ssize_t n;
-        while ((n = read(fds[0], chunk.data(), chunk.size())) > 0) reports.append(chunk.data(), static_cast<size_t>(n));
-        close(fds[0]);
+        const std::string reports = player.killAndCollect();
 
         const std::string store = (dir / "prefs.sqlite3").string();
         if (!std::filesystem::exists(store)) continue;  // killed before it wrote anything
