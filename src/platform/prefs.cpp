@@ -297,7 +297,9 @@ void Prefs::endBatch() {
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         log(std::string("Preferences not saved: ") + sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
     }
+    ++commits_;
 }
 
 /// Steps a write to its commit; a failure is logged and the run goes on with the cache.
@@ -306,6 +308,7 @@ void Prefs::run(sqlite3_stmt* stmt, const std::string& what) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE) log("Preference not saved: " + what + " (" + sqlite3_errmsg(db_) + ")");
+    else if (sqlite3_get_autocommit(db_)) ++commits_;  // inside a batch, its end commits
 }
 
 std::string defaultDataDir() {

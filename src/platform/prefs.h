@@ -59,6 +59,10 @@ public:
         Prefs& prefs_;
     };
 
+    /// How many commits reached the file so far (a web page copies the file
+    /// to the browser's storage after each).
+    long commits() const { return commits_; }
+
     /// Every key with its value (tools dump the store).
     const std::map<std::string, Value>& all() const { return cache_; }
     static Type typeOf(const Value& v) { return static_cast<Type>(v.index()); }
@@ -89,6 +93,7 @@ private:
     sqlite3_stmt* clear_ = nullptr;
     std::map<std::string, Value> cache_;  // reads never touch the disk
     int batchDepth_ = 0;
+    long commits_ = 0;
 };
 
 /// The per-user data folder: $XDG_DATA_HOME/zarnok, else ~/.local/share/zarnok.

@@ -26,16 +26,16 @@ std::vector<std::string> Args::values(std::string_view option) const {
     return out;
 }
 
-long Args::integer(std::string_view option, long fallback, long min, long max) {
+long long Args::integer(std::string_view option, long long fallback, long long min, long long max) {
     if (!has(option)) return fallback;
     auto text = value(option);
     auto n = text ? parseNumber(*text) : std::nullopt;
-    if (!n || *n != static_cast<double>(static_cast<long>(*n)) || *n < static_cast<double>(min) ||
+    if (!n || *n != static_cast<double>(static_cast<long long>(*n)) || *n < static_cast<double>(min) ||
         *n > static_cast<double>(max)) {
         fail(std::string(option) + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max));
         return fallback;
     }
-    return static_cast<long>(*n);
+    return static_cast<long long>(*n);
 }
 
 void Args::allowOnly(const std::vector<std::string_view>& switches, const std::vector<std::string_view>& options) {

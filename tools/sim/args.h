@@ -22,7 +22,7 @@ public:
     std::vector<std::string> values(std::string_view option) const;
     /// The option's value as an integer; `fallback` when absent. A value that
     /// is not a whole number in [min, max] is recorded as an error.
-    long integer(std::string_view option, long fallback, long min, long max);
+    long long integer(std::string_view option, long long fallback, long long min, long long max);
     /// Records an error unless every word is one of `known` or the value of a known option.
     void allowOnly(const std::vector<std::string_view>& switches, const std::vector<std::string_view>& options);
 
