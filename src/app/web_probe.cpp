@@ -13,10 +13,12 @@
 #include "app/web_game.h"
 #include "dice/forcer.h"
 #include "game/gameEngine.h"
+#include "game/stored_game.h"
 #include "game_driver.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
+#include "rules/pawnHandler.h"
 #include "rules/scene_board.h"
 #include "rules/targeting.h"
 #include "rules/targetingHandler.h"
@@ -75,13 +77,46 @@ std::string game() {
                       ",\"player\":" + std::to_string(g->m_playerTeamNumber) +
                       ",\"canPress\":" + (dome && dome->canPress ? "true" : "false") +
                       ",\"choosing\":" + (g->isChoosingMove() ? "true" : "false") +
-                      ",\"winner\":" + (g->winContent && g->winContent->activeInHierarchy() ? "true" : "false") +
                       ",\"dome\":" + pagePoint(driver::visiblePointOf(zk::find("kupu_inside")));
+    // The board as the scene holds it, in the store's own records; a team
+    // with all four pawns home has won.
+    const rules::Board board = zarnok::boardFromScene(*g);
+    bool winner = false;
+    for (int t = 0; t < rules::kTeams; ++t) {
+        int home = 0;
+        for (const rules::Pawn& p : board.pawns[static_cast<size_t>(t)]) home += p.status == rules::kInGoal;
+        winner = winner || (board.inPlay[static_cast<size_t>(t)] && home == rules::kPawnsPerTeam);
+    }
+    out += std::string(",\"winner\":") + (winner ? "true" : "false");
+    out += ",\"board\":{";
+    for (int t = 0; t < rules::kTeams; ++t) {
+        std::string records;
+        for (const rules::Pawn& p : board.pawns[static_cast<size_t>(t)])
+            records += (records.empty() ? "" : ";") + zarnok::pawnRecord(p.status, p.steps, p.space);
+        out += std::string(t ? "," : "") + quoted(rules::teamName(t)) + ":" +
+               quoted(board.inPlay[static_cast<size_t>(t)] ? records : "none");
+    }
+    out += "}";
+    // The pawn the player has picked, lifted with its target ringed.
+    std::string selected;
+    for (const zk::GameObject* pawn : g->pawnsOf(g->m_currentTeamNumber))
+        if (auto* h = pawn ? pawn->getComponent<zarnok::pawnHandler>() : nullptr; h && h->isSelected()) selected = pawn->name();
+    out += ",\"selected\":" + quoted(selected);
+    // Where each pawn in play shows (the screenshots' checks look there).
+    out += ",\"pawns\":[";
+    bool firstPawn = true;
+    for (int t = 0; t < rules::kTeams; ++t)
+        for (const zk::GameObject* pawn : g->pawnsOf(t)) {
+            if (!pawn || !pawn->activeInHierarchy()) continue;
+            out += std::string(firstPawn ? "" : ",") + "{\"team\":" + std::to_string(t) +
+                   ",\"at\":" + pagePoint(driver::screenPointOf(pawn)) + "}";
+            firstPawn = false;
+        }
+    out += "]";
     // The marked moves: the pawn to tap, then its target.
     out += ",\"moves\":[";
     auto* targeting = zk::findObjectOfType<zarnok::targetingHandler>();
     if (targeting && g->isChoosingMove()) {
-        const rules::Board board = zarnok::boardFromScene(*g);
         bool first = true;
         for (const std::string& text : targeting->m_AI_moveArray) {
             auto option = rules::parseOption(board, g->m_currentTeamNumber, text);
