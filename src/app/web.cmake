@@ -15,7 +15,9 @@ target_link_options(zarnok PRIVATE
 
 # The page: its HTML, script, service worker and manifest, and the icons the host build painted.
 set(ZK_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page)
-add_custom_command(TARGET zarnok POST_BUILD
+# (a target of its own, run at every build, so an edit of the page alone shows too)
+add_custom_target(zarnok_page ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE=${ZK_PAGE} -DSITE=${ZK_WEB_SITE} -DICONS=${ZK_WEB_HOST_BUILD}/icons
     -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "Putting the page together in ${ZK_WEB_SITE}")
+add_dependencies(zarnok_page zarnok)

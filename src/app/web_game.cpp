@@ -2,9 +2,12 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <filesystem>
 
+#include "platform/audio_source.h"
 #include "platform/input.h"
+#include "platform/openal_output.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
 #include "platform/screen.h"
@@ -47,6 +50,9 @@ bool WebGame::open() {
     zk::screen();
     zk::pointer();
     zk::physics();
+    // The browser's sound (Web Audio behind emscripten's OpenAL); it starts
+    // at the player's first tap (page.js). Without it the game plays silently.
+    if (auto out = zk::OpenAlOutput::openDevice()) zk::audio().setOutput(std::move(out));  // logs when there is none
     zk::RendererOptions ro;
     ro.gles = true;
     ro.msaaSamples = options_.msaaSamples;
@@ -55,7 +61,9 @@ bool WebGame::open() {
     renderer_->setWindow(&window_);
     // No threads here: the font is baked now, the pictures as they are asked
     // for or one per frame ahead of time.
+    const double bakeStart = emscripten_get_now();
     zk::Font::prepare(zk::defaultFontPath());
+    const double initStart = emscripten_get_now();
     if (!renderer_->init()) {
         error_ = "the renderer could not start: " + renderer_->error();
         return false;
@@ -66,6 +74,10 @@ bool WebGame::open() {
         return toImage(std::move(*p));
     });
     renderer_->setSceneDresser([](zk::Scene& s) { art::dressScene(s); });
+    char line[96];
+    std::snprintf(line, sizeof line, "Font baked in %.0f ms, renderer ready in %.0f ms.", initStart - bakeStart,
+                  emscripten_get_now() - initStart);
+    zk::log(line);
     window_.updateScreenSize();
     registerMenuScene(engine_->scenes());
     registerZarnokScene(engine_->scenes());
@@ -84,6 +96,9 @@ void WebGame::frame(float seconds) {
     engine_->frame(seconds);
     store_.flushAfterCommits(engine_->prefs());
     if (++frames_ == 1) {
+        char line[64];
+        std::snprintf(line, sizeof line, "First frame drawn in %.0f ms.", emscripten_get_now() - start);
+        zk::log(line);
         EM_ASM({
             if (Module.zarnokFirstFrame) Module.zarnokFirstFrame();
         });

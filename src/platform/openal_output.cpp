@@ -143,8 +143,10 @@ struct OpenAlOutput::Impl {
             return;
         }
         if (restart || !v.started) {
-            // A stopped source keeps the offset and starts from it.
-            alSourceStop(v.source);
+            // A rewound source keeps the offset set next and starts from it.
+            // (Rewound, not stopped: the browser's OpenAL cannot seek a
+            // stopped source, whose buffers all count as played.)
+            alSourceRewind(v.source);
             alSourcef(v.source, AL_SEC_OFFSET, s.time());
             alSourcePlay(v.source);
             v.started = true;
@@ -175,6 +177,8 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const char* deviceName) {
     // Many sounds at once are softened rather than clipped.
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
+    // An OpenAL without the limiter (a browser's) refuses the attribute: without it, then.
+    if (device && !context) context = alcCreateContext(device, nullptr);
     if (!context) {
         if (device) alcCloseDevice(device);
         log("No sound device: playing silently");

@@ -106,7 +106,7 @@ void Routines::step(RoutineState& s) {
     do {
         s.handOver = false;
         s.leaf.resume();
-    } while (s.handOver);
+    } while (s.handOver && !s.cancelled);
     s.running = false;
     --depth_;
     if (s.root.done()) s.done = true;

@@ -11,7 +11,7 @@ const { chromium } = require('playwright-core');
 export async function launch() {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--autoplay-policy=user-gesture-required'];
+    '--autoplay-policy=document-user-activation-required'];
   // Chromium refuses its sandbox to root; playwright then adds --no-sandbox itself.
   return chromium.launch({
     executablePath: process.env.ZK_CHROMIUM || '/usr/bin/chromium',

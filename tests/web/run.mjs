@@ -55,8 +55,12 @@ const storedGame = (q) => ['Blue', 'Green', 'Red', 'Yellow'].map((c) => q.store[
 /// One of the player's rolls: the dome pressed, then a marked pawn and its target tapped.
 async function playOwnRoll(page, how = 'touch') {
   let q = await until(page, "the player's turn", ownTurnReady, 120);
-  await tap(page, q.game.dome, how);
-  await until(page, 'the die thrown', (p) => p.game && !p.game.canPress, 10);
+  // A press while the camera still settles may miss the dome: press again, as a player would.
+  for (let tries = 0; q.game.canPress; ++tries) {
+    check(tries < 4, `the die was not thrown by ${tries} presses of the dome`);
+    await tap(page, q.game.dome, how);
+    q = await until(page, 'the die thrown', (p) => p.game && !p.game.canPress, 3).catch(() => probe(page));
+  }
   q = await until(page, 'the die read', (p) => p.game.choosing || p.game.current !== p.game.player ||
     p.game.canPress || p.game.winner, 30);
   if (!q.game.choosing) return false;
@@ -110,11 +114,21 @@ const test = (name, fn) => tests.push({ name, fn });
 
 test('the first start opens the menu', async (t) => {
   const page = await t.context.newPage();
+  // Browsers start sound only after a gesture. (Read from the page's log: the
+  // driver's own calls into the page would count as one.)
+  const sound = [];
+  page.on('console', (m) => { if (/^Sound /.test(m.text())) sound.push(m.text()); });
+  t.sound = sound;
+  const made = page.waitForEvent('console', { predicate: (m) => /^Sound /.test(m.text()), timeout: 30000 });
   await page.goto(t.url);
+  check((await made).text() === 'Sound suspended', `the sound started before any tap: ${sound}`);
   const q = await until(page, 'the menu', (p) => p.scenes.includes('menu') && p.buttons.button_menuNewGame && p.frames > 2);
   check(!q.buttons.button_menuContinue, 'a first start offers Continue');
   await page.waitForTimeout(1500);  // the menu's entry animations settle
   checkShot(await page.screenshot(), await probe(page), 'web-menu-upright.png', 3);
+  check(!t.sound.includes('Sound running'), 'the sound started without a tap');
+  await tap(page, { x: 12, y: 12 });  // a tap on the backdrop, where nothing answers
+  await until(page, 'the sound started by the first tap', () => t.sound.includes('Sound running'), 10);
   t.page = page;
 });
 
@@ -122,6 +136,7 @@ test('New game: the tutorial by taps turns into a first game; own turns with the
   const page = t.page;
   await page.goto(t.url + light);
   await pressButton(page, 'button_menuNewGame', 'mouse');
+
   await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game, 30);
   // The ten steps, each closed by its continue button, pressed as a reader would.
   const end = Date.now() + 240000;

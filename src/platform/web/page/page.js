@@ -58,7 +58,12 @@
   const NativeContext = window.AudioContext || window.webkitAudioContext;
   if (NativeContext) {
     class TrackedContext extends NativeContext {
-      constructor(...args) { super(...args); contexts.push(this); }
+      constructor(...args) {
+        super(...args);
+        contexts.push(this);
+        console.log('Sound ' + this.state);
+        this.addEventListener('statechange', () => console.log('Sound ' + this.state));
+      }
     }
     window.AudioContext = TrackedContext;
     if (window.webkitAudioContext) window.webkitAudioContext = TrackedContext;
@@ -85,6 +90,7 @@
     canvas: document.getElementById('canvas'),
     preRun: [mountStore],
     zarnokStore: store,
+    onRuntimeInitialized() { Module.zarnokRuntimeAt = performance.now(); },
     zarnokFirstFrame() {
       Module.zarnokFirstFrameAt = performance.now();
       status.hidden = true;
@@ -96,6 +102,12 @@
       if (text && !Module.zarnokFirstFrameAt) status.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading Zarnok…';
     },
   };
+
+  // A fault in the page's script stops the game's frames: say so rather than freeze.
+  window.addEventListener('error', (e) => {
+    console.log('The game stopped: ' + e.message);
+    tell('Zarnok stopped on a fault (' + e.message + '). Reload the page to go on from the last turn.');
+  });
 
   // --- offline: the service worker keeps the game (https or this machine only) ---
   const local = location.hostname === 'localhost' || location.hostname === '127.0.0.1';
