@@ -1,6 +1,7 @@
 #include "audio/settingsHandler.h"
 
 #include "audio/soundHandler.h"
+#include "game/gameEngine.h"
 #include "platform/audio_source.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -157,6 +158,8 @@ void settingsHandler::toggleCameraMovement() {
 void settingsHandler::openConfirmation(bool ngTutorial) {
     ngStartTutorial = ngTutorial;
     saveSettings();
+    // A finished game has nothing left to lose: no question.
+    if (auto* game = zk::findObjectOfType<gameEngine>(); game && game->isGameOver()) return game->startNewGame();
     if (m_confirmationWindow) m_confirmationWindow->setActive(true);
 }
 

@@ -54,8 +54,12 @@ void forcer::update() {
     float dt = zk::time().deltaTime;
     runTimeOut(dt);
     moveDome(dt);
+    const bool domesPress = m_press.follow(m_gameEngine);
     if (!canPress) return;
-    handlePointer();
+    if (domesPress)
+        handlePointer();
+    else if (m_press.releasedOverUi() && moveBottomDown)
+        cancel();  // the finger slid off the dome onto a button: no throw
 }
 
 void forcer::runTimeOut(float dt) {

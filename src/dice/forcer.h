@@ -4,6 +4,7 @@
 // that reads a die which will not settle.
 #include <vector>
 
+#include "game/press_gate.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/routine.h"
@@ -56,6 +57,7 @@ public:
     void stopDiceTimer() { waitingForDice = false; }
 
 private:
+    PressGate m_press;  // presses on the UI never reach the dome
     void runTimeOut(float dt);
     void moveDome(float dt);
     void handlePointer();

@@ -7,6 +7,7 @@
 #include "dice/forcer.h"
 #include "dice/zuppDice.h"
 #include "game/inputLimiter.h"
+#include "game/noticeBoard.h"
 #include "game/scene_helpers.h"
 #include "game/stored_game.h"
 #include "platform/collider.h"
@@ -40,6 +41,8 @@ void gameEngine::showTeamIndicator() {
 
 void gameEngine::start() {
     zk::tweens().stopAll();
+    // Taken whichever way the scene goes, so it never outlives this start.
+    const std::optional<playAgainRequest> replay = takePlayAgainRequest();
     m_forcer = zk::findObjectOfType<forcer>();
     m_settings = zk::findObjectOfType<settingsHandler>();
     m_cameraAligner = zk::findObjectOfType<cameraAligner>();
@@ -48,6 +51,8 @@ void gameEngine::start() {
     m_currentColorHandler = zk::findObjectOfType<currentColorHandler>();
     m_AI_move = zk::findObjectOfType<AI_move>();
     m_tutorialTime = zk::findObjectOfType<tutorialTime>();
+    m_notices = zk::findObjectOfType<noticeBoard>();
+    m_die = zk::findObjectOfType<zuppDice>();
     m_ableToClick = true;
 
     if (m_playerImg) m_playerImg->setEnabled(false);
@@ -97,7 +102,7 @@ void gameEngine::start() {
         }
         if (m_settings && m_settings->m_playerIcon) m_settings->m_playerIcon->setActive(true);
         zk::startRoutine(this, loadGame());
-    } else {
+    } else if (!replaySetup(replay)) {
         newGame();
     }
     randomDieOrientation();
@@ -243,6 +248,7 @@ void gameEngine::turnHandOver() {
         setImage(m_hourglass, true);
     }
     showTeamIndicator();
+    tellTurn();
 }
 
 }  // namespace zarnok

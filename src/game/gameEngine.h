@@ -2,10 +2,13 @@
 // The game controller: scene start, the new-game set-up, the turn cycle, the
 // stored game and the board input. One component on one object of "zarnok".
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/camera.h"
 #include "game/game_events.h"
+#include "game/playAgainRequest.h"
+#include "game/press_gate.h"
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
@@ -20,6 +23,8 @@ class targetingHandler;
 class currentColorHandler;
 class AI_move;
 class tutorialTime;
+class noticeBoard;
+class zuppDice;
 
 using PawnArray = std::array<zk::GameObject*, 4>;
 
@@ -78,6 +83,19 @@ public:
     void opponentAmountSelection(int opponentAmount);
     void startNewGame();
 
+    // --- after a game, and back through the set-up ---
+    /// A new game with the finished one's difficulty, colour and number of opponents.
+    void playAgain();
+    /// Back to the main menu (the stored game stays as it is).
+    void backToMenu();
+    /// The set-up's Back: the colour panel goes back to the difficulty, the
+    /// opponent panel to the colour (which is chosen afresh), the difficulty to the menu.
+    void setupBack();
+    /// The locked strategic level was pressed: say how it is unlocked.
+    void explainLockedLevel();
+    /// A team has won: the winner screen is up.
+    bool isGameOver() const { return m_gameOver; }
+
     // --- turn cycle ---
     zk::Routine player_turn();
     zk::Routine ai_turn();
@@ -104,6 +122,9 @@ public:
     void showTeamIndicator();
     /// Turns the die "ZuppD6dice" to one of its four resting orientations at random.
     void randomDieOrientation();
+    /// A panel or a question is open (the set-up, the settings and its Dice
+    /// page, the new-game question): no press reaches the board or the dome meanwhile.
+    bool panelOpen() const;
     /// The player may click a marked pawn or its target for the current roll.
     bool isChoosingMove() const { return m_choosingMove; }
 
@@ -125,8 +146,24 @@ private:
     void checkGUIHitTargetUP(zk::GameObject* aObj);
     void enableClicking();
     void handleBoardPointer();
+    PressGate m_boardPress;  // presses on the UI never reach the board
     zk::GameObject* selectedPawnTarget() const;
     void restoreUnlock(bool live);
+    /// The roll has been read: counted for the dice page and shown large.
+    void tellRoll(bool guaranteed);
+    void tellNoMove();
+    void tellTurn();
+    /// The player's throw about to be made is steered by the easy level's six guarantee.
+    bool sixGuaranteeSteers() const;
+    /// The winner's Play again and Menu come up.
+    void offerWinnerChoices();
+    /// The last game's Play again, taken (and removed) at scene start.
+    static std::optional<playAgainRequest> takePlayAgainRequest();
+    /// With a request the set-up answers itself with its choices; false without one.
+    bool replaySetup(const std::optional<playAgainRequest>& request);
+    bool m_gameOver = false;
+    noticeBoard* m_notices = nullptr;
+    zuppDice* m_die = nullptr;
     bool m_choosingMove = false;             // a roll's targeting found a move and none has started
     std::array<bool, 4> m_markedPawn{};      // the current team's pawns that roll may move
 

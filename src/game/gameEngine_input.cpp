@@ -17,7 +17,8 @@ namespace zarnok {
 void gameEngine::update() { handleBoardPointer(); }
 
 void gameEngine::handleBoardPointer() {
-    if (!m_ableToClick) return;
+    const bool boardsPress = m_boardPress.follow(this);
+    if (!m_ableToClick || !boardsPress) return;
     zk::Camera* cam = (m_topCamera && m_topCamera->isActiveAndEnabled()) ? m_topCamera : m_mainCamera;
     if (!cam) return;
     zk::Pointer& p = zk::pointer();

@@ -98,6 +98,7 @@ zk::Routine gameEngine::loadGame() {
     }
 
     // The restored winner screen.
+    m_gameOver = true;
     soundHandler::playSound("sound_fanfare", 0);
     setImage(m_playerGlow, false);
     setImage(m_hourglass, false);

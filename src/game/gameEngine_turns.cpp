@@ -5,6 +5,7 @@
 #include "dice/forcer.h"
 #include "effects/startPumpum.h"
 #include "game/gameEngine.h"
+#include "game/noticeBoard.h"
 #include "game/scene_helpers.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -20,10 +21,14 @@ zk::Routine gameEngine::player_turn() {
     m_forcer->canPress = true;
     receivedDiceResult = false;
     m_choosingMove = false;
+    // The die's count reads before the throw: its reading changes it.
+    const bool guaranteed = sixGuaranteeSteers();
     while (!receivedDiceResult) co_await zk::nextFrame();
+    tellRoll(guaranteed);
     m_targetingHandler->assignTargetMarkers();
     if (events) events->onRoll(m_currentTeamNumber, diceResult, m_targetingHandler->m_AI_moveArray);
     if (!m_targetingHandler->ableToMove) {
+        tellNoMove();
         zk::startRoutine(this, nextTurn(1.75f));
         co_return;
     }
@@ -40,11 +45,13 @@ zk::Routine gameEngine::ai_turn() {
     m_choosingMove = false;
     zk::startRoutine(this, m_forcer->simulateClick());
     while (!receivedDiceResult) co_await zk::nextFrame();
+    tellRoll(false);
     zk::log(diceColorPawns());
     m_targetingHandler->assignTargetMarkers();
     if (events) events->onRoll(m_currentTeamNumber, diceResult, m_targetingHandler->m_AI_moveArray);
     m_targetingHandler->clearMarkers();
     if (!m_targetingHandler->ableToMove) {
+        tellNoMove();
         zk::startRoutine(this, nextTurn(1.75f));
         co_return;
     }
@@ -99,6 +106,7 @@ void gameEngine::changeTurn() {
     const std::string& current = m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)];
     if (diceResult == 6) {
         soundHandler::playSound("sound_reroll", 0);
+        if (m_notices) m_notices->sixNotice(m_currentTeamNumber, current, m_currentTeamNumber == m_playerTeamNumber);
         if (m_currentTeamNumber == m_playerTeamNumber) {
             setReadyRing(true);
             zk::startRoutine(this, player_turn());
@@ -126,6 +134,7 @@ void gameEngine::changeTurn() {
 
 zk::Routine gameEngine::winnerScreen() {
     const std::string winner = m_currentColorHandler->colour;
+    m_gameOver = true;
     zk::log(winner + " is the winner. yay.");
     if (events) events->onWin(m_currentTeamNumber);
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
@@ -141,6 +150,7 @@ void gameEngine::revealWinner(const std::string& winner) {
         if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
     for (const char* child : {"bigPlayerColor", "textBGBar", "crown"}) triggerChild(winContent, child, "win");
     if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
+    offerWinnerChoices();
 }
 
 zk::Routine gameEngine::winnerOutcome() {
@@ -165,6 +175,7 @@ void gameEngine::startPlayerTurn() {
     zk::prefs().setInt("tutorialStart", 0);
     saveGame();
     zk::startRoutine(this, player_turn());
+    tellTurn();
 }
 
 }  // namespace zarnok

@@ -101,9 +101,11 @@ void Engine::frame(float realSeconds) {
     forEachComponent([](Component* c) {
         if (c->started_) c->update();
     });
+    // Tweens first: a sequence that waited as long as its tween ran finds it
+    // at its end value (a pawn's last step done before the move reads where it stands).
+    tweens_.advance(time_);
     routines_.resume(time_);
     invokes_.run(time_);
-    tweens_.advance(time_);
     forEachComponent([](Component* c) {
         if (c->started_) c->lateUpdate();
     });

@@ -68,7 +68,11 @@ Tween& Tweens::add(GameObject* owner, float seconds) {
     t->id_ = nextId_++;
     t->owner_ = owner;
     t->duration_ = std::max(0.f, seconds);
-    t->createdFrame_ = clock_ ? clock_->frameCount : 0;
+    if (clock_) {
+        t->createdFrame_ = clock_->frameCount;
+        t->setGameTime_ = clock_->time;
+        t->setRealTime_ = clock_->unscaledTime;
+    }
     list_.push_back(std::move(t));
     return *list_.back();
 }
@@ -175,26 +179,30 @@ size_t Tweens::count() const {
     return n;
 }
 
+namespace {
+// The slack of a timed sequence's wait, so that both end in the same frame.
+constexpr double kTimeEpsilon = 1e-5;
+}  // namespace
+
 void Tweens::advance(const Time& now) {
     // Callbacks may add tweens (appended, not advanced this frame) or stop any.
     for (size_t i = 0; i < list_.size(); ++i) {
         Tween* t = list_[i].get();
         if (t->dead_ || t->createdFrame_ >= now.frameCount) continue;
-        float dt = t->realTime_ ? now.unscaledDeltaTime : now.deltaTime;
-        if (t->delay_ > 0) {
-            t->delay_ -= dt;
-            if (t->delay_ > 0) continue;
-            dt = -t->delay_;
-            t->delay_ = 0;
-        }
+        // Read off the clock, never summed frame by frame (sums of float steps
+        // drift from it), and ended as a wait set at the same moment ends.
+        const double clock = t->realTime_ ? now.unscaledTime : now.time;
+        const double begins = (t->realTime_ ? t->setRealTime_ : t->setGameTime_) + t->delay_;
+        if (clock + kTimeEpsilon < begins) continue;
         if (!t->started_) {
             t->started_ = true;
             if (t->begin_) t->begin_();
         }
-        if (dt <= 0 && t->duration_ > 0) continue;
-        t->elapsed_ += dt;
-        bool done = t->elapsed_ + 1e-6f >= t->duration_;
-        float k = done ? 1.f : ease(t->ease_, t->elapsed_ / t->duration_);
+        const double elapsed = std::max(0.0, clock - begins);
+        if (elapsed <= t->elapsed_ && t->duration_ > 0) continue;  // its clock stands still
+        t->elapsed_ = elapsed;
+        const bool done = clock + kTimeEpsilon >= begins + t->duration_;
+        float k = done ? 1.f : ease(t->ease_, static_cast<float>(elapsed / t->duration_));
         if (t->apply_) t->apply_(k);
         if (t->dead_) continue;  // stopped from its own setter
         if (t->onUpdate_) t->onUpdate_(k);

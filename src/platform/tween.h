@@ -61,7 +61,11 @@ private:
     bool realTime_ = false;
     float delay_ = 0;
     float duration_ = 0;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // time since its delay ended
+    // The clocks when it was made: it is timed on them, as a wait is, so a
+    // tween and a wait of one length set in one frame end in one frame.
+    double setGameTime_ = 0;
+    double setRealTime_ = 0;
     long createdFrame_ = 0;
     bool started_ = false;
     bool dead_ = false;

@@ -1,5 +1,7 @@
 #include "rules/pawnHandler.h"
 
+#include <algorithm>
+
 #include "audio/soundHandler.h"
 #include "camera/cameraAligner.h"
 #include "game/gameEngine.h"
@@ -19,6 +21,10 @@ namespace {
 constexpr float kRestY = -1.91f;
 constexpr float kLiftY = -1.07f;
 constexpr float kWalkAbove = 1.15f;
+// How high a captured pawn's way home rises over the straight line, by its length.
+constexpr float kHomeArcPerUnit = 0.35f;
+constexpr float kHomeArcMin = 1.2f;
+constexpr float kHomeArcMax = 2.6f;
 
 void play(const char* name) { soundHandler::playSound(name, 0); }
 
@@ -237,8 +243,26 @@ zk::Routine pawnHandler::getEaten() {
     m_stepsToFinishLine = 0;
     m_currentNodeNumber = 0;
     m_status = 0;
-    zk::Vec3 q = pit->position();
-    zk::tweens().move(gameObject(), {q.x, kRestY, q.z}, 1.5f).setEase(zk::Ease::InOutCubic);
+    const zk::Vec3 q = pit->position();
+    flyHome({q.x, kRestY, q.z}, 1.5f);
+}
+
+void pawnHandler::flyHome(const zk::Vec3& to, float seconds) {
+    // An arc over the board rather than a slide along it: at the fastest
+    // speed the way home lasts a third of a second, and a slide under the
+    // other pawns was gone before the eye found it. It leaves and lands as
+    // the straight move would, at the same moments.
+    zk::GameObject* me = gameObject();
+    const zk::Vec3 from = me->position();
+    const float rise = std::clamp(glm::length(to - from) * kHomeArcPerUnit, kHomeArcMin, kHomeArcMax);
+    zk::tweens()
+        .value(me, 0.f, 1.f, seconds,
+               [me, from, to, rise](float k) {
+                   zk::Vec3 p = k >= 1 ? to : from + (to - from) * k;
+                   p.y += rise * 4 * k * (1 - k);
+                   me->setPosition(p);
+               })
+        .setEase(zk::Ease::InOutCubic);
 }
 
 }  // namespace zarnok

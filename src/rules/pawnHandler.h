@@ -49,6 +49,8 @@ private:
     void showSelected();
     zk::Routine walk(std::vector<zk::GameObject*> path, bool withSound);
     void finishMove();
+    /// A captured pawn's way home: an arc to `to`, landing there after `seconds`.
+    void flyHome(const zk::Vec3& to, float seconds);
     void setCollider(bool on);
 
     gameEngine* m_gameEngine = nullptr;

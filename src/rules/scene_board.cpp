@@ -1,5 +1,7 @@
 #include "rules/scene_board.h"
 
+#include <cstdio>
+
 #include "game/gameEngine.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -98,6 +100,25 @@ std::string sceneInvariantFault(const gameEngine& g) {
         fault = o->name() + " records " + v->name() + ", which stands elsewhere";
     });
     return fault;
+}
+
+std::string pawnPlacementFault(const gameEngine& g) {
+    constexpr float kRestY = -1.91f;
+    constexpr float kTolerance = 1e-4f;
+    for (int t = 0; t < rules::kTeams; ++t)
+        for (zk::GameObject* p : g.pawnsOf(t)) {
+            if (!p || !p->activeInHierarchy()) continue;
+            const zk::GameObject* space = p->getComponent<pawnHandler>()->m_currentNode;
+            if (!space) return p->name() + " stands on no space";
+            const zk::Vec3 want{space->position().x, kRestY, space->position().z};
+            const zk::Vec3 at = p->position();
+            if (glm::length(at - want) <= kTolerance) continue;
+            char where[96];
+            std::snprintf(where, sizeof where, "(%.3f, %.3f, %.3f), %.3f from", at.x, at.y, at.z,
+                          static_cast<double>(glm::length(at - want)));
+            return p->name() + " is drawn at " + where + " its space " + space->name();
+        }
+    return {};
 }
 
 }  // namespace zarnok

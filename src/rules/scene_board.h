@@ -37,4 +37,9 @@ zk::GameObject* spaceObject(const rules::Space& s);
 /// the tutorial demonstrates).
 std::string sceneInvariantFault(const gameEngine& g);
 
+/// Where the pawns are drawn, once the moves have ended: every active pawn
+/// stands at rest on the space it is recorded on (that space's x and z, the
+/// resting height). The first pawn found elsewhere, or empty.
+std::string pawnPlacementFault(const gameEngine& g);
+
 }  // namespace zarnok

@@ -11,6 +11,7 @@
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "scenes/feedback_ui.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zarnok_parts.h"
 
@@ -44,33 +45,57 @@ void addRevealAnimator(zk::GameObject* o, const std::string& trigger) {
     a->addState("shown").setClip(reveal);
 }
 
+/// The set-up's way back, at the foot of a panel.
+void backButton(zk::Scene& s, gameEngine& g, zk::GameObject* panel) {
+    zk::Button* b = ui::button(s, panel->name() + "_back", panel, {0.5f, 0}, {0, 38}, {150, 50}, "button_plain",
+                               "Back", [&g] { g.setupBack(); });
+    b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
+}
+
+/// Over the locked button: the press it cannot take says how the level is unlocked.
+void lockMarker(zk::Scene& s, gameEngine& g, zk::GameObject* strat) {
+    zk::GameObject* lock = ui::filler(s, "lock", strat);
+    ui::image(lock, "", {1, 1, 1, 0});
+    auto* why = lock->addComponent<zk::Button>();
+    why->transition = zk::SelectableTransition::None;
+    why->onClick.addListener([&g] { g.explainLockedLevel(); });
+    zk::GameObject* icon = ui::element(s, "lockIcon", lock, {1, 1}, {-6, -6}, {30, 30}, {1, 1});
+    ui::image(icon, "icon_lock")->raycastTarget = false;
+}
+
 void buildSetupPanels(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
-    zk::GameObject* diff = panel(s, "difficultyPanel", canvas, "Choose the difficulty", {460, 250});
-    ui::button(s, "button_easy", diff, kCentre, {-110, -30}, {190, 76}, "button_green", "Easy",
+    zk::GameObject* diff = panel(s, "difficultyPanel", canvas, "Choose the difficulty", {460, 320});
+    ui::button(s, "button_easy", diff, kCentre, {-110, 10}, {190, 76}, "button_green", "Easy",
                [&g] { g.difficultyChosen("easy"); });
-    zk::Button* strat = ui::button(s, "button_strat", diff, kCentre, {110, -30}, {190, 76}, g.stratButtGrey,
+    zk::Button* strat = ui::button(s, "button_strat", diff, kCentre, {110, 10}, {190, 76}, g.stratButtGrey,
                                    "Strategic", [&g] { g.difficultyChosen("strategic"); });
-    zk::GameObject* lock = ui::element(s, "lock", strat->gameObject(), {1, 1}, {-6, -6}, {30, 30}, {1, 1});
-    ui::image(lock, "icon_lock")->raycastTarget = false;
+    lockMarker(s, g, strat->gameObject());
+    zk::GameObject* hint = ui::element(s, "lockHint", diff, kCentre, {0, -60}, {440, 44});
+    ui::label(s, "lockHintText", hint, "Win a game against three opponents\nto unlock the Strategic level.", 17,
+              {1.f, 0.84f, 0.36f, 1});
+    hint->setActive(false);
+    backButton(s, g, diff);
     g.m_difficultySelectionObj = diff;
 
-    zk::GameObject* colours = panel(s, "colorPanel", canvas, "Choose your colour", {560, 250});
+    zk::GameObject* colours = panel(s, "colorPanel", canvas, "Choose your colour", {560, 320});
     const char* names[4] = {"blue", "green", "red", "yellow"};
     for (int t = 0; t < 4; ++t) {
         float x = -195.f + 130.f * static_cast<float>(t);
-        zk::Button* b = ui::button(s, std::string("button_") + names[t], colours, kCentre, {x, -30}, {112, 112},
+        zk::Button* b = ui::button(s, std::string("button_") + names[t], colours, kCentre, {x, 0}, {112, 112},
                                    kTeamSprites[static_cast<size_t>(t)], "", nullptr);
         zk::GameObject* self = b->gameObject();
         b->onClick.addListener([&g, self] { g.colorChosen(self); });
     }
+    backButton(s, g, colours);
     g.m_colorSelectionObj = colours;
 
-    zk::GameObject* opp = panel(s, "opponentPanel", canvas, "How many opponents?", {460, 250});
+    zk::GameObject* opp = panel(s, "opponentPanel", canvas, "How many opponents?", {460, 320});
     for (int n = 1; n <= 3; ++n) {
         float x = -140.f + 140.f * static_cast<float>(n - 1);
-        ui::button(s, "button_opp" + std::to_string(n), opp, kCentre, {x, -30}, {112, 96}, "button_plain",
+        ui::button(s, "button_opp" + std::to_string(n), opp, kCentre, {x, 5}, {112, 96}, "button_plain",
                    std::to_string(n), [&g, n] { g.opponentAmountSelection(n); });
     }
+    backButton(s, g, opp);
     g.m_opponentSelectionObj = opp;
 }
 
@@ -112,10 +137,11 @@ void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     zk::GameObject* crown = ui::element(s, "crown", win, kCentre, {0, 168}, {130, 86});
     ui::image(crown, "crown")->raycastTarget = false;
     addRevealAnimator(crown, "win");
-    zk::GameObject* unlocked = ui::element(s, "unlockedBG", win, kCentre, {0, -200}, {560, 56});
+    zk::GameObject* unlocked = ui::element(s, "unlockedBG", win, kCentre, {0, -184}, {560, 46});
     ui::image(unlocked, "bar", {0.55f, 0.1f, 0.12f, 0.92f})->raycastTarget = false;
-    ui::label(s, "unlockedText", unlocked, "Strategic level unlocked!", 26);
+    ui::label(s, "unlockedText", unlocked, "Strategic level unlocked!", 23);
     addRevealAnimator(unlocked, "unlocked_strategic");
+    buildWinnerChoices(s, g, win);
     g.winContent = win;
 }
 
@@ -211,6 +237,7 @@ void buildCornerControls(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     layout->m_settingsButton = open->gameObject();
     layout->m_playerIcon = icon;
     buildSettingsPanel(s, *settings, canvas);
+    buildDicePage(s, canvas, settings->m_settingsBG);
     buildConfirmation(s, g, *settings, canvas);
 }
 
@@ -225,6 +252,7 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
 
     zk::GameObject* canvas = ui::canvas(s, "Canvas");
     buildIndicators(s, g, canvas);
+    buildNotices(s, canvas);
     buildWinnerScreen(s, g, canvas);
     buildSetupPanels(s, g, canvas);
     buildCornerControls(s, g, canvas);
@@ -235,6 +263,7 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     for (const char* panelName : {"difficultyPanel", "colorPanel", "opponentPanel", "settingsBG", "winContent"})
         fit->m_targets.push_back(s.findAny(panelName));
     fit->m_spans.push_back(s.findAny("confirmationWindow"));
+    fit->m_spans.push_back(s.findAny("dicePageShade"));
 }
 
 }  // namespace zarnok

@@ -27,6 +27,7 @@ constexpr float kPawnRestY = -1.91f;  // as the board's pawns stand
 constexpr float kDieEdge = 0.6f;      // big enough to read its pips from the camera
 constexpr float kDieRestY = layout::kSpaceY + kDieEdge / 2;
 constexpr float kDieDrop = 7.f;                    // the die falls in from above the view
+const zk::Vec3 kSixUp{0, 0, 90};                   // the die's +x face (six pips) turned up
 constexpr float kArrowY = layout::kSpaceY + 0.4f;  // low over the track, between the pawns at its ends
 constexpr float kSignY = layout::kSpaceY + 1.35f;  // over the head of the pawn it marks
 
@@ -87,7 +88,11 @@ zk::GameObject* buildDemoDie(zk::Scene& s, zk::GameObject* root) {
     const zk::Vec3 rest = dieRestSpot();
     zk::GameObject* die = s.createObject("tutorialDice", root);
     die->setPosition(rest + zk::Vec3(0, kDieDrop, 0));
-    piece(s, "tutorialDiceModel", die, die->position(), {1, 1, 1, 1});
+    // The model lies six up (the die's six is on its +x face): step 2 says
+    // "When you click a six". Turned about its own x axis later, it spins
+    // about the vertical and still lies flat, six up.
+    zk::GameObject* model = piece(s, "tutorialDiceModel", die, die->position(), {1, 1, 1, 1});
+    model->setLocalEulerAngles(kSixUp);
     auto* a = die->addComponent<zk::Animator>();
     a->addState("up").setClip(dieHeld(rest));
     a->addState("fall1").setClip(dieFall(rest));

@@ -66,6 +66,8 @@ protected:
         engine.scenes().registerScene("dome", [this](zk::Scene& s) { build(s); });
         engine.start("dome");
         engine.step();
+        // The set-up never shows: while its panels are open no press reaches the dome.
+        zk::cancelInvoke(game, "enableDifficultySelection");
         f = dome.dome;
         die = dome.dice;
         body = dome.die->getComponent<zk::RigidBody>();

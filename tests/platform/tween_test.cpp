@@ -1,6 +1,8 @@
 // Tweens: end values, completion, names, real time, easing curves.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/headless/headless_engine.h"
 
 using namespace zk;
@@ -135,3 +137,55 @@ TEST(Easing, CurvesStartAtZeroEndAtOneAndKeepTheirShape) {
     EXPECT_EQ(easeFromName("outQuint"), Ease::OutQuint);
     EXPECT_EQ(easeFromName("linear"), Ease::Linear);
 }
+
+// --- a tween and a wait of the same length, set together ---
+
+namespace {
+
+struct Walker : Component {};
+
+struct FramePace {
+    const char* name;
+    float frameSeconds;
+    float timeScale;
+};
+void PrintTo(const FramePace& p, std::ostream* os) { *os << p.name; }
+
+/// Steps from point to point, each a tween and a wait as long as it, and
+/// notes where the walker stands each time its wait is over.
+Routine walkSteps(GameObject* walker, std::vector<Vec3> points, std::vector<float> seconds, std::vector<Vec3>* seen) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        tweens().move(walker, points[i], seconds[i]).setEase(Ease::InOutQuad);
+        co_await waitSeconds(seconds[i]);
+        seen->push_back(walker->position());
+    }
+}
+
+class TweenWithWait : public ::testing::TestWithParam<FramePace> {};
+
+}  // namespace
+
+TEST_P(TweenWithWait, TheSequenceFindsTheTweenAtItsEndValue) {
+    const FramePace& pace = GetParam();
+    HeadlessEngine engine{HeadlessOptions{pace.frameSeconds, 1, "", false}};
+    GameObject* walker = nullptr;
+    engine.scenes().registerScene("t", [&](Scene& s) { walker = s.createObject("walker"); });
+    engine.start("t");
+    Walker* owner = walker->addComponent<Walker>();
+    time().timeScale = pace.timeScale;
+    engine.step(3);
+
+    const std::vector<Vec3> points{{1, 0, 0}, {1, 0, 2.5f}, {-3.3f, 0.7f, 2.5f}, {-3.3f, -1.91f, 0.1f}, {4, 1, -4}};
+    const std::vector<float> seconds{0.5f, 0.5f, 0.8f, 0.33f, 1.f};
+    std::vector<Vec3> seen;
+    startRoutine(owner, walkSteps(walker, points, seconds, &seen));
+    engine.runGameSeconds(12.f);  // each step takes whole frames: at least one
+    EXPECT_EQ(seen, points);  // exactly, in the very frame each wait ends
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paces, TweenWithWait,
+    ::testing::Values(FramePace{"Smooth", 1.f / 60, 1}, FramePace{"FastestSpeed", 1.f / 60, 4},
+                      FramePace{"SlowFramesFastestSpeed", 1.f / 8, 4}, FramePace{"OddFrames", 1.f / 7, 1.5f},
+                      FramePace{"HighRefresh", 1.f / 144, 2}, FramePace{"HitchesPastTheClamp", 0.5f, 4}),
+    [](const ::testing::TestParamInfo<FramePace>& p) { return std::string(p.param.name); });

@@ -188,3 +188,44 @@ TEST_F(PawnCapture, ComingOutOfThePitOntoAnotherTeamsPawnSendsItHome) {
     EXPECT_EQ(space("pitB1").m_visitingPawn, nullptr);
     EXPECT_EQ(zarnok::sceneInvariantFault(*g), "");
 }
+
+TEST_F(PawnCapture, TheCapturedPawnIsSeenFlyingHomeInAnArc) {
+    startQuiet();
+    playAs(kBlue, {kGreen});
+    put(kBlue, 0, "node25");
+    put(kGreen, 1, "node28");
+    playerRolls(3);
+    zk::GameObject* victim = pawnObj(kGreen, 1);
+    const zk::Vec3 pit = spaceObj("pitG2")->position();
+    const zk::Vec3 home{pit.x, kRestY, pit.z};
+    const double t0 = zk::time().time;
+    zk::startRoutine(g, pawn(kBlue, 0).movePawn(spaceObj("node28")));
+
+    ASSERT_TRUE(runUntilTrue([&] { return pawn(kGreen, 1).m_status == 0; }, 1));
+    const zk::Vec3 from = victim->position();  // the top of the short hop, where the way home begins
+    EXPECT_NEAR(from.y, -1.04f, 1e-3f);
+    const zk::Vec2 ground0{from.x, from.z}, ground1{home.x, home.z};
+    float highest = 0;
+    int inFlight = 0;
+    zk::Vec3 last = from;
+    float longestStep = 0;
+    while (zk::time().time < t0 + 1.9 - 1e-3) {
+        frames(1);
+        const zk::Vec3 p = victim->position();
+        longestStep = std::max(longestStep, glm::length(p - last));
+        last = p;
+        // Seen from above it goes straight home; it rises over the straight line between.
+        const zk::Vec2 ground{p.x, p.z};
+        const float along = glm::dot(ground - ground0, ground1 - ground0) / glm::dot(ground1 - ground0, ground1 - ground0);
+        const zk::Vec2 onLine = ground0 + (ground1 - ground0) * along;
+        EXPECT_LT(glm::length(ground - onLine), 1e-3f);
+        const float lineY = from.y + (home.y - from.y) * std::clamp(along, 0.f, 1.f);
+        highest = std::max(highest, p.y - lineY);
+        inFlight += glm::length(p - home) > 1e-3f;
+    }
+    EXPECT_GT(highest, 1.f) << "an arc high over the board";
+    EXPECT_GT(inFlight, 50) << "drawn on its way for most of a second at 1.5 times real time";
+    EXPECT_LT(longestStep, 0.25f) << "no jumps";
+    runFor(0.1);
+    EXPECT_EQ(victim->position(), home) << "it lands exactly in its pit, 1.9 s after the move began";
+}

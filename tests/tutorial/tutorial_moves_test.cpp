@@ -9,12 +9,31 @@
 #include "platform/mesh_renderer.h"
 #include "rules/nodeCheck.h"
 #include "rules/pawnHandler.h"
+#include "scenes/art/die_art.h"
 #include "tutorial/tutorial_fixture.h"
 
 using zarnok::nodeCheck;
 using zarnok::pawnHandler;
 
 namespace {
+
+/// The pips on the face of the die model that looks up, and how far (in
+/// degrees) that face leans from lying flat.
+struct TopFace {
+    int pips = 0;
+    float lean = 180;
+};
+TopFace topFace(const zk::GameObject* model) {
+    const zk::Quat turn = model->rotation();
+    TopFace top;
+    for (const zk::Vec3 axis : {zk::Vec3(1, 0, 0), zk::Vec3(-1, 0, 0), zk::Vec3(0, 1, 0), zk::Vec3(0, -1, 0),
+                                zk::Vec3(0, 0, 1), zk::Vec3(0, 0, -1)}) {
+        const float up = glm::clamp((turn * axis).y, -1.f, 1.f);
+        const float lean = glm::degrees(std::acos(up));
+        if (lean < top.lean) top = {zarnok::art::pipsOnFace(axis), lean};
+    }
+    return top;
+}
 
 struct TutorialMoves : TutorialFixture {
     zk::GameObject* blue(int i) { return tut()->m_bluePawns[static_cast<size_t>(i)]; }
@@ -121,6 +140,7 @@ TEST_F(TutorialMoves, SignsDropInOverTheRefusedAndTheAllowedMoveAndGoAgain) {
     EXPECT_EQ(t.m_tutDice->getComponent<zk::Animator>()->currentState(), "rise");
 
     const zk::Vec3 modelBefore = model->position() - t.m_tutDice->position();
+    const zk::Quat turnBefore = model->localRotation();
     settle(6);  // Green's pawn rises on 25, and three from 22 may take it
     EXPECT_TRUE(drawn(t.m_tutArrow));
     EXPECT_TRUE(drawn(t.m_tutAccepted));
@@ -134,7 +154,8 @@ TEST_F(TutorialMoves, SignsDropInOverTheRefusedAndTheAllowedMoveAndGoAgain) {
     EXPECT_NEAR(green0()->position().y, -1.91f, 1e-4f);
     // The die fell again from a model turned about its own x axis and shifted along the world's.
     EXPECT_NEAR((model->position() - t.m_tutDice->position()).x - modelBefore.x, 2.25f, 1e-4f);
-    EXPECT_NEAR(model->localEulerAngles().x, 80, 1e-2f);
+    const zk::Quat turned = turnBefore * glm::angleAxis(glm::radians(80.f), zk::Vec3(1, 0, 0));
+    EXPECT_GT(std::abs(glm::dot(model->localRotation(), turned)), 1 - 1e-6f);
     EXPECT_EQ(t.m_tutDice->getComponent<zk::Animator>()->currentState(), "fall1");
 
     settle(7);  // the capture: Blue's second pawn walks to 25, Green's goes home
@@ -146,4 +167,24 @@ TEST_F(TutorialMoves, SignsDropInOverTheRefusedAndTheAllowedMoveAndGoAgain) {
     EXPECT_NEAR(green0()->position().z, pitG1.z, 1e-3f);
     EXPECT_EQ(rules(blue(1))->m_currentNode, zk::find("node25"));
     EXPECT_EQ(visitor("node25"), blue(1));
+}
+
+TEST_F(TutorialMoves, TheDieShowsTheSixStep2TellsOfAndLandsFlatBothTimes) {
+    startTutorial();
+    zarnok::tutorialTime& t = *tut();
+    zk::GameObject* model = t.m_tutDice->child(0);
+    auto landed = [&] {
+        auto* a = t.m_tutDice->getComponent<zk::Animator>();
+        return a->currentState() == "fall1" && a->currentStateInfo().normalizedTime >= 1;
+    };
+    settle(2);  // "When you click a six you can move one of your game pieces onto the starting space."
+    ASSERT_TRUE(engine.runUntil(landed, kStepLimit));
+    EXPECT_TRUE(drawn(model));
+    EXPECT_EQ(topFace(model).pips, 6);
+    EXPECT_LT(topFace(model).lean, 0.5f);
+
+    settle(6);  // it falls again, turned about its own x axis and shifted
+    ASSERT_TRUE(engine.runUntil(landed, kStepLimit));
+    EXPECT_TRUE(drawn(model));
+    EXPECT_LT(topFace(model).lean, 0.5f) << topFace(model).pips << " up, leaning";
 }

@@ -5,6 +5,7 @@
 #include "dice/forcer.h"
 #include "dice/zuppDice.h"
 #include "game/gameEngine.h"
+#include "game/noticeBoard.h"
 #include "platform/engine.h"
 #include "platform/rigid_body.h"
 #include "rules/pawnHandler.h"
@@ -153,6 +154,11 @@ std::string GameCommands::until(const std::string& moment, double seconds) {
         reached = [this](const zarnok::gameEngine&) { return captured_; };
     else if (moment == "winner")
         reached = [this](const zarnok::gameEngine&) { return won_; };
+    else if (moment == "nomove")
+        reached = [](const zarnok::gameEngine&) {
+            auto* notices = zk::findObjectOfType<zarnok::noticeBoard>();
+            return notices && notices->shownText() == "No move";
+        };
     else
         return "no moment named '" + moment + "'";
     captured_ = false;

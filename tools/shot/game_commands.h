@@ -8,7 +8,8 @@
 //   select                              tap the first marked pawn (its target shows)
 //   until MOMENT SECONDS                run (piloted) frames until the moment, at most
 //                                       this much game time: roll, flying, resting,
-//                                       choosing, selected, capture, winner
+//                                       choosing, selected, capture, winner,
+//                                       nomove (the notice of a roll without a move)
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // zarnok-shot: renders the real game offscreen after a script and writes a PNG.
 //
 //   zarnok-shot --size 1280x720 [--data-dir DIR] [--script FILE] [--set KEY=VALUE ...]
-//               [--scene NAME] [--seed N] --out FILE.png
+//               [--scene NAME] [--seed N] [--frame-time S] --out FILE.png
 //
 // Without a script the game starts with the tutorial flag off and runs 30
 // seconds of game time before the picture is taken. Without --data-dir the
@@ -28,6 +28,7 @@ struct Options {
     std::string scene = "zarnok";
     std::vector<std::pair<std::string, std::string>> prefs;
     uint32_t seed = 1;
+    float frameSeconds = 1.f / 60;  // real time of every frame; a slow device runs long ones
     bool verbose = false;
 };
 
@@ -35,7 +36,7 @@ int usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "zarnok-shot: %s\n", problem.c_str());
     std::fprintf(stderr,
                  "usage: zarnok-shot --size WxH [--data-dir DIR] [--script FILE] [--set KEY=VALUE ...]\n"
-                 "                   [--scene NAME] [--seed N] [--verbose] --out FILE.png\n"
+                 "                   [--scene NAME] [--seed N] [--frame-time S] [--verbose] --out FILE.png\n"
                  "  Without --script: the game scene with the tutorial flag off, 30 s of game time.\n");
     return 2;
 }
@@ -70,6 +71,14 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
                 problem = "--set wants KEY=VALUE";
             else
                 o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--frame-time") {
+            const std::string v = value();
+            char* end = nullptr;
+            const double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s > 0) || s > 1)
+                problem = "--frame-time wants seconds above 0, at most 1, e.g. 0.125";
+            else
+                o.frameSeconds = static_cast<float>(s);
         } else if (a == "--verbose") {
             o.verbose = true;
         } else {
@@ -141,13 +150,13 @@ int main(int argc, char** argv) {
         shot::ScriptHost host;
         // Frames between pictures are not drawn: only the frame before a picture is.
         game.renderer().setDrawing(false);
-        shot::GameCommands commands([&] { game.frame(1.f / 60.f); });
+        shot::GameCommands commands([&] { game.frame(o.frameSeconds); });
         host.frame = [&] { commands.frame(); };
         host.gameCommand = [&](const shot::ScriptLine& line) { return commands.run(line); };
         host.gameTime = [&] { return engine.time().time; };
         host.writeShot = [&](const std::string& path) {
             game.renderer().setDrawing(true);
-            game.frame(1.f / 60.f);
+            game.frame(o.frameSeconds);
             game.renderer().setDrawing(false);
             return zk::writePng(path, game.renderer().frameWidth(), game.renderer().frameHeight(),
                                 game.renderer().readPixels());

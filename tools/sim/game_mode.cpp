@@ -36,12 +36,13 @@ struct GameConfig {
     bool monkey = false;            // random presses and button presses while the game plays
     std::string recordWav;          // records the first game's mix for this many real seconds
     double recordSeconds = 60;
+    float frameSeconds = 1.f / 60;  // the real time of every frame: a slow device runs long ones
 };
 
 bool readConfig(Args& a, GameConfig& c) {
     a.allowOnly({"--trace", "--monkey"}, {"--games", "--seed", "--opponents", "--color", "--difficulty", "--player", "--speed",
                               "--data-dir", "--script", "--max-game-seconds", "--scene", "--record-wav",
-                              "--record-seconds"});
+                              "--record-seconds", "--frame-time"});
     c.games = a.integer("--games", 1, 1, 10'000'000);
     c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295L));
     c.opponents = static_cast<int>(a.integer("--opponents", 3, 1, 3));
@@ -69,6 +70,11 @@ bool readConfig(Args& a, GameConfig& c) {
         auto v = parseNumber(*t);
         if (!v || *v <= 0) a.fail("--record-seconds must be a positive number");
         c.recordSeconds = v.value_or(c.recordSeconds);
+    }
+    if (auto t = a.value("--frame-time")) {
+        auto v = parseNumber(*t);
+        if (!v || !(*v > 0) || *v > 1) a.fail("--frame-time must be a number of seconds above 0, at most 1");
+        c.frameSeconds = static_cast<float>(v.value_or(c.frameSeconds));
     }
     return a.ok();
 }
@@ -98,6 +104,7 @@ GameResult playOne(const GameConfig& c, long index) {
     o.dataDir = c.dataDir;
     o.trace = c.trace;
     o.scene = c.scene;
+    o.frameSeconds = c.frameSeconds;
     GameSession s(o);
     zk::Prefs& prefs = s.engine().prefs();
     prefs.setInt("tutorialStart", 0);
@@ -164,6 +171,7 @@ int runScripted(const GameConfig& c) {
     o.dataDir = c.dataDir;
     o.trace = c.trace;
     o.scene = c.scene;
+    o.frameSeconds = c.frameSeconds;
     GameSession s(o);
     s.start();
     int rc = runScript(s, c.script);

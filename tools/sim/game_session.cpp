@@ -16,6 +16,7 @@ GameSession::GameSession(const SessionOptions& options) : options_(options) {
     zk::HeadlessOptions h;
     h.seed = options.seed;
     h.dataDir = options.dataDir;
+    h.frameSeconds = options.frameSeconds;
     engine_ = std::make_unique<zk::HeadlessEngine>(h);
     driver_ = std::make_unique<driver::GameDriver>(*engine_);
     zarnok::registerMenuScene(engine_->scenes());
@@ -43,8 +44,10 @@ void GameSession::frame() {
         g->events = this;
     }
     if (!g) return;
-    std::string fault = zarnok::sceneInvariantFault(*g);
-    if (fault.empty()) return;
+    if (std::string fault = zarnok::sceneInvariantFault(*g); !fault.empty()) violation(fault);
+}
+
+void GameSession::violation(const std::string& fault) {
     if (violations++ == 0) {
         firstViolation = fault;
         Json j;
@@ -87,6 +90,8 @@ void GameSession::onMove(int team, const std::string& pawn, const std::string& t
 }
 
 void GameSession::onTurn(int team) {
+    // Every move has ended by the hand-over: each pawn is drawn on its space.
+    if (std::string fault = zarnok::pawnPlacementFault(*game()); !fault.empty()) violation(fault);
     Json j;
     line(j.beginObject().key("event").value("turn").key("team").value(rules::teamName(team)).endObject().str());
 }

@@ -19,6 +19,8 @@ struct SessionOptions {
     std::FILE* out = stdout;
     /// The scene the run opens on: "zarnok", or "menu" to start as a player does.
     std::string scene = "zarnok";
+    /// Real time of each frame (a slow device: 1/8 s).
+    float frameSeconds = 1.f / 60;
 };
 
 class GameSession : public zarnok::GameEvents {
@@ -53,6 +55,7 @@ public:
 
 private:
     void line(const std::string& json) const;
+    void violation(const std::string& fault);
     SessionOptions options_;
     std::unique_ptr<zk::HeadlessEngine> engine_;
     std::unique_ptr<driver::GameDriver> driver_;

@@ -19,10 +19,11 @@ void usage(const char* problem) {
                  "  zarnok-sim [--games N] [--seed S] [--opponents 1|2|3] [--color Blue|Green|Red|Yellow]\n"
                  "             [--difficulty easy|strategic] [--player easy|strategic|random] [--speed 0|1|2]\n"
                  "             [--data-dir DIR] [--script FILE] [--max-game-seconds T] [--trace] [--monkey]\n"
-                 "             [--scene zarnok|menu]\n"
+                 "             [--scene zarnok|menu] [--frame-time S]\n"
                  "      plays whole games in the real scene and prints one JSON line per game and a summary;\n"
                  "      with --script, runs the scene as the store leaves it and follows the script;\n"
-                 "      --scene menu opens on the main menu as a player does (the autopilot presses New game)\n"
+                 "      --scene menu opens on the main menu as a player does (the autopilot presses New game);\n"
+                 "      --frame-time runs every frame as S seconds of real time (a slow device: 0.125)\n"
                  "  zarnok-sim --fast --games N [--seed S] [--opponents K] [--difficulty D] [--player P]\n"
                  "             [--color C] [--trace] [--check]\n"
                  "      whole games by the rules alone (a fair die, no scene): for research and measurement\n",

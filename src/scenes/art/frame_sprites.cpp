@@ -56,6 +56,17 @@ Picture button(Vec4 c) {
     return sliced(p.finish(), 50, 46);
 }
 
+/// The rolled number's tile: a die face, white and rounded, with a gold rim.
+Picture dieTile() {
+    Painter p(160, 160);
+    Shape body = roundedBox({80, 78}, {66, 66}, 26);
+    p.shadow(body, {0, 5}, 10, 0.5f);
+    p.fill(body, shade(kGold, 0.95f));
+    Shape face = grow(body, -6);
+    p.fill(face, vertical(rgba(1, 1, 1), rgba(0.88f, 0.88f, 0.9f), 18, 140));
+    return p.finish();
+}
+
 Picture glow() {
     Painter p(256, 256);
     const Vec2 c = p.centre();
@@ -135,6 +146,7 @@ const std::map<std::string, std::function<Picture()>>& makers() {
         {"button_round", roundButton},
         {"button_continue", continueButton},
         {"glow", glow},
+        {"die_tile", dieTile},
         {"circle", [] { return disc(1); }},
         {"shade", [] { return disc(0.5f); }},
         {"slider_track", sliderTrack},

@@ -1,0 +1,129 @@
+// What the player is told along the way (the rolled number, whose turn it is,
+// a roll without a move), the dice count, and the ways on after a game and
+// back through the set-up.
+#include "audio/settingsHandler.h"
+#include "audio/soundHandler.h"
+#include "dice/diceTally.h"
+#include "dice/forcer.h"
+#include "dice/zuppDice.h"
+#include "game/gameEngine.h"
+#include "game/noticeBoard.h"
+#include "game/playAgainRequest.h"
+#include "game/scene_helpers.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace zarnok {
+
+bool gameEngine::sixGuaranteeSteers() const {
+    return m_die && difficulty == "easy" && m_currentTeamNumber == m_playerTeamNumber && m_die->noPlayerSixCount >= 2;
+}
+
+void gameEngine::tellRoll(bool guaranteed) {
+    using tally::Thrower;
+    const bool player = m_currentTeamNumber == m_playerTeamNumber;
+    // Its own commit: a throw is counted once, whatever becomes of its turn.
+    tally::countThrow(zk::prefs(), guaranteed ? Thrower::Guaranteed : player ? Thrower::Player : Thrower::Computer,
+                      diceResult);
+    if (m_notices) m_notices->rollNotice(m_currentTeamNumber, diceResult);
+}
+
+void gameEngine::tellNoMove() {
+    if (!m_notices) return;
+    m_notices->noMoveNotice(m_currentTeamNumber, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)],
+                            m_currentTeamNumber == m_playerTeamNumber, diceResult);
+}
+
+void gameEngine::tellTurn() {
+    if (!m_notices) return;
+    m_notices->turnNotice(m_currentTeamNumber, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)],
+                          m_currentTeamNumber == m_playerTeamNumber);
+}
+
+void gameEngine::offerWinnerChoices() {
+    if (zk::GameObject* choices = winContent ? winContent->findChild("winnerChoices") : nullptr) {
+        choices->setActive(true);
+        triggerChild(winContent, "winnerChoices", "win");
+    }
+}
+
+void gameEngine::playAgain() {
+    if (zk::findObjectOfType<playAgainRequest>()) return;  // already on its way
+    zk::GameObject* keep = gameObject()->scene()->createObject("playAgainRequest");
+    auto* request = keep->addComponent<playAgainRequest>();
+    request->difficulty = difficulty;
+    request->playerTeam = m_playerTeamNumber;
+    request->opponents = 0;
+    for (bool b : m_inGameOpponentsArray) request->opponents += b;
+    zk::keepAcrossLoads(keep);
+    zk::log("Play again: " + difficulty + ", " + m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)] + ", " +
+            std::to_string(request->opponents) + " opponents");
+    if (m_settings) m_settings->ngStartTutorial = false;
+    startNewGame();
+}
+
+std::optional<playAgainRequest> gameEngine::takePlayAgainRequest() {
+    auto* request = zk::findObjectOfType<playAgainRequest>();
+    if (!request) return std::nullopt;
+    playAgainRequest choices = *request;
+    zk::destroy(request->gameObject());
+    return choices;
+}
+
+bool gameEngine::replaySetup(const std::optional<playAgainRequest>& request) {
+    if (!request) return false;
+    const playAgainRequest choices = *request;
+    if (m_forcer) m_forcer->canPress = false;
+    // The scene settles first; then the set-up answers itself as the player did.
+    zk::invoke(this, "replaySetup", 0.5f, [this, choices] {
+        difficulty = choices.difficulty;
+        zk::log("DIFFICULTY: " + difficulty);
+        const std::string& colour = m_teamColorArray[static_cast<size_t>(choices.playerTeam & 3)];
+        zk::prefs().setString("player_Color", colour);
+        m_playerTeamNumber = choices.playerTeam & 3;
+        zk::log("selected: " + colour);
+        m_currentTeamNumber = 0;
+        opponentAmountSelection(choices.opponents);
+    });
+    return true;
+}
+
+void gameEngine::backToMenu() {
+    if (!zk::scenes().isRegistered("menu")) {
+        zk::log("No menu scene to go back to.");
+        return;
+    }
+    zk::tweens().stopAll();
+    // The menu runs at real time, as when the app starts, and plays its own music.
+    zk::time().timeScale = 1;
+    soundHandler::stopSound("music1");
+    zk::scenes().loadScene("menu");
+}
+
+void gameEngine::setupBack() {
+    if (m_opponentSelectionObj && m_opponentSelectionObj->activeSelf()) {
+        m_opponentSelectionObj->setActive(false);
+        // The colour is chosen afresh: until then there is no game to keep.
+        zk::prefs().setString("player_Color", "none");
+        enableColorSelection();
+    } else if (m_colorSelectionObj && m_colorSelectionObj->activeSelf()) {
+        m_colorSelectionObj->setActive(false);
+        enableDifficultySelection();
+    } else if (m_difficultySelectionObj && m_difficultySelectionObj->activeSelf()) {
+        backToMenu();
+    }
+}
+
+void gameEngine::explainLockedLevel() {
+    zk::GameObject* hint = m_difficultySelectionObj ? m_difficultySelectionObj->findChild("lockHint") : nullptr;
+    if (!hint) return;
+    hint->setActive(true);
+    if (auto* text = hint->getComponentInChildren<zk::Text>()) {
+        text->crossFadeAlpha(0, 0, true);
+        text->crossFadeAlpha(1, 0.25f, true);
+    }
+}
+
+}  // namespace zarnok

@@ -1,0 +1,126 @@
+#include "scenes/feedback_ui.h"
+
+#include <memory>
+#include <string>
+
+#include "dice/dicePage.h"
+#include "game/gameEngine.h"
+#include "game/noticeBoard.h"
+#include "menu/menuFit.h"
+#include "platform/animation_clip.h"
+#include "platform/animator.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "scenes/art/palette.h"
+#include "scenes/ui_kit.h"
+
+namespace zarnok {
+
+namespace {
+
+const zk::Vec2 kCentre{0.5f, 0.5f};
+const zk::Color kPanel{0.13f, 0.16f, 0.22f, 0.92f};
+const zk::Color kInk{0.16f, 0.13f, 0.11f, 1};
+
+zk::Text* placedLabel(zk::Scene& s, const std::string& name, zk::GameObject* parent, const std::string& text,
+                      int size, zk::Vec2 at, zk::Vec2 box, zk::Color colour = {1, 1, 1, 1}) {
+    zk::Text* t = ui::label(s, name, parent, text, size, colour);
+    t->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, at, box);
+    return t;
+}
+
+zk::Color teamColour(int t) {
+    const zk::Vec4& c = art::kTeamColours[static_cast<size_t>(t)];
+    return {c.x, c.y, c.z, 1};
+}
+
+}  // namespace
+
+void buildNotices(zk::Scene& s, zk::GameObject* canvas) {
+    zk::GameObject* layer = ui::filler(s, "noticeLayer", canvas);
+    auto* board = layer->addComponent<noticeBoard>();
+    zk::GameObject* cluster = ui::element(s, "noticeCluster", layer, kCentre, {0, 10}, {440, 300});
+
+    zk::GameObject* roll = ui::element(s, "rollNumber", cluster, kCentre, {0, 62}, {150, 150});
+    ui::image(roll, "die_tile")->raycastTarget = false;
+    board->m_rollText = placedLabel(s, "rollNumberText", roll, "6", 104, {0, 2}, {150, 150}, kInk);
+    board->m_roll = roll;
+
+    zk::GameObject* bar = ui::element(s, "notice", cluster, kCentre, {0, -72}, {360, 76});
+    ui::image(bar, "bar", kPanel)->raycastTarget = false;
+    board->m_noticeText = placedLabel(s, "noticeText", bar, "", 28, {0, 12}, {340, 40});
+    board->m_noticeSub = placedLabel(s, "noticeSub", bar, "", 19, {0, -19}, {340, 26});
+    board->m_notice = bar;
+    for (int t = 0; t < 4; ++t) board->m_teamAccents[static_cast<size_t>(t)] = teamColour(t);
+
+    // Narrow screens shrink the cluster as a whole.
+    auto* fit = layer->addComponent<menuFit>();
+    fit->m_designSize = {460, 540};
+    fit->m_targets = {cluster};
+}
+
+void buildWinnerChoices(zk::Scene& s, gameEngine& g, zk::GameObject* winContent) {
+    zk::GameObject* row = ui::element(s, "winnerChoices", winContent, kCentre, {0, -240}, {440, 60});
+    ui::button(s, "button_playAgain", row, kCentre, {-112, 0}, {210, 58}, "button_green", "Play again",
+               [&g] { g.playAgain(); });
+    ui::button(s, "button_winnerMenu", row, kCentre, {112, 0}, {210, 58}, "button_plain", "Menu",
+               [&g] { g.backToMenu(); });
+    // They come up once the winner has been seen, on real time.
+    auto hidden = std::make_shared<zk::AnimationClip>("hidden", zk::WrapMode::ClampForever);
+    hidden->scale({{0, {0, 0, 1}}});
+    auto reveal = std::make_shared<zk::AnimationClip>("reveal", zk::WrapMode::ClampForever);
+    reveal->scale({{0, {0, 0, 1}}, {1.2f, {0, 0, 1}}, {1.5f, {1.08f, 1.08f, 1}}, {1.65f, {1, 1, 1}}});
+    auto* a = row->addComponent<zk::Animator>();
+    a->updateMode = zk::AnimatorUpdateMode::UnscaledTime;
+    a->addState("hidden").setClip(hidden).addTransition("shown").when("win");
+    a->addState("shown").setClip(reveal);
+    row->setActive(false);
+}
+
+zk::GameObject* buildDicePage(zk::Scene& s, zk::GameObject* canvas, zk::GameObject* settingsPanel) {
+    auto* handler = s.createObject("dicePage")->addComponent<dicePage>();
+    // Like the new-game question, it dims the screen and catches every press around it.
+    zk::GameObject* shade = ui::filler(s, "dicePageShade", canvas);
+    ui::image(shade, "", {0.02f, 0.03f, 0.05f, 0.6f});
+    zk::GameObject* page = ui::element(s, "dicePanel", shade, kCentre, {0, -20}, {640, 470});
+    ui::image(page, "panel", {0.13f, 0.16f, 0.22f, 1});
+    placedLabel(s, "diceTitle", page, "Dice", 30, {0, 200}, {300, 40});
+    ui::button(s, "button_diceClose", page, {1, 1}, {-36, -36}, {52, 52}, "icon_close", "",
+               [handler] { handler->close(); });
+
+    const char* rows[3] = {"You", "Computer", "Six guarantee"};
+    const char* rowKeys[3] = {"player", "computer", "guaranteed"};
+    const float top = 140, step = 40;
+    for (int f = 0; f < 7; ++f) {
+        const float x = -110.f + 52.f * static_cast<float>(f) + (f == 6 ? 18.f : 0.f);
+        placedLabel(s, "diceHead" + std::to_string(f + 1), page, f < 6 ? std::to_string(f + 1) : "All", 20,
+                    {x, top}, {60, 30}, {1.f, 0.84f, 0.36f, 1});
+    }
+    for (int r = 0; r < 3; ++r) {
+        const float y = top - step * static_cast<float>(r + 1);
+        zk::Text* name = placedLabel(s, std::string("diceRow_") + rowKeys[r], page, rows[r], 20, {-225, y}, {170, 30});
+        name->alignment = zk::TextAnchor::MiddleLeft;
+        for (int f = 0; f < 7; ++f) {
+            const float x = -110.f + 52.f * static_cast<float>(f) + (f == 6 ? 18.f : 0.f);
+            handler->m_cells[static_cast<size_t>(r)][static_cast<size_t>(f)] = placedLabel(
+                s, std::string("diceCount_") + rowKeys[r] + "_" + (f < 6 ? std::to_string(f + 1) : "all"), page, "0",
+                20, {x, y}, {60, 30});
+        }
+    }
+    handler->m_playerVerdict = placedLabel(s, "diceVerdictPlayer", page, "", 19, {0, -40}, {600, 28});
+    handler->m_computerVerdict = placedLabel(s, "diceVerdictComputer", page, "", 19, {0, -72}, {600, 28});
+    placedLabel(s, "diceGuaranteeNote", page,
+                "The easy level's six guarantee: after two of your throws without a six,\n"
+                "while none of your pawns is on the track, your die is steered to a six.\n"
+                "Those throws are counted apart and kept out of the test.",
+                16, {0, -150}, {600, 80}, {0.8f, 0.82f, 0.86f, 1});
+    shade->setActive(false);
+    handler->m_page = shade;
+
+    zk::Button* open = ui::button(s, "button_dice", settingsPanel, {0, 1}, {76, -36}, {110, 50}, "button_plain",
+                                  "Dice", [handler] { handler->open(); });
+    open->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
+    return shade;
+}
+
+}  // namespace zarnok
