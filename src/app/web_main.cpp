@@ -2,7 +2,8 @@
 // menu and hands the frames to the browser (one per display refresh).
 //
 // The page's address may carry the renderer's quality for slow devices and
-// tests: ?msaa=N (samples per pixel, 1 to 8) and ?shadow=SIZE (0: no shadows).
+// tests: ?msaa=N (samples per pixel, 1 to 8), ?shadow=SIZE (0: no shadows) and
+// ?ratio=N (at most N pixels per CSS pixel, 1 or 2).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "app/web_game.h"
+#include "platform/web/canvas_size.h"
 #include "platform/log.h"
 
 // The number after NAME= in the page's address; -1 when there is none.
@@ -52,6 +54,7 @@ int main() {
     zarnok::WebOptions options;
     options.msaaSamples = urlNumber("msaa", options.msaaSamples, 1, 8);
     options.shadowMapSize = urlNumber("shadow", options.shadowMapSize, 0, 4096);
+    zk::setMaxPixelRatio(urlNumber("ratio", static_cast<int>(zk::kMaxPixelRatio), 1, 2));
     g_game = std::make_unique<zarnok::WebGame>(options);
     if (!g_game->open()) {
         std::fprintf(stderr, "zarnok: %s\n", g_game->error().c_str());

@@ -31,7 +31,7 @@ function random() {  // mulberry32: the run's random moments, repeatable by seed
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 // Software GL draws the board slowly: the long play runs at a lighter quality.
-const light = '?msaa=1&shadow=0';
+const light = '?msaa=1&shadow=0&ratio=1';
 
 function check(ok, what) {
   if (!ok) throw new Error(what);
@@ -139,7 +139,7 @@ test('New game: the tutorial by taps turns into a first game; own turns with the
 
   await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game, 30);
   // The ten steps, each closed by its continue button, pressed as a reader would.
-  const end = Date.now() + 240000;
+  const end = Date.now() + 480000;  // about 100 s here; a bound for slow machines, not a timing
   for (let q = await probe(page); !(q.store.tutorialStart === 0 && ownTurnReady(q)); q = await probe(page)) {
     check(Date.now() < end, "the tutorial did not end in the player's turn: " + q.log.slice(-4));
     if (q.buttons.button_tutorialContinue) await tap(page, q.buttons.button_tutorialContinue);

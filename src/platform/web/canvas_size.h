@@ -15,7 +15,12 @@ constexpr double kMaxPixelRatio = 2.0;
 /// ...and at most this many pixels in all (a 1080p screen).
 constexpr double kMaxCanvasPixels = 1920.0 * 1080.0;
 
-/// The canvas's size in pixels for a CSS size and a device pixel ratio.
-CanvasSize canvasPixels(double cssWidth, double cssHeight, double devicePixelRatio);
+/// The canvas's size in pixels for a CSS size and a device pixel ratio, the
+/// ratio held to `maxRatio` (kMaxPixelRatio or lower: a slow device, a test).
+CanvasSize canvasPixels(double cssWidth, double cssHeight, double devicePixelRatio, double maxRatio = kMaxPixelRatio);
+
+/// The canvas window's own cap (kMaxPixelRatio unless the page asks for less).
+void setMaxPixelRatio(double ratio);
+double maxPixelRatio();
 
 }  // namespace zk

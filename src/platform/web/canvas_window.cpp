@@ -107,7 +107,7 @@ bool Window::pumpEvents() {
     // resized window or a zoom all arrive as a new CSS size or pixel ratio.
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const CanvasSize want = canvasPixels(cssW, cssH, emscripten_get_device_pixel_ratio());
+    const CanvasSize want = canvasPixels(cssW, cssH, emscripten_get_device_pixel_ratio(), maxPixelRatio());
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
     if (w != want.width || h != want.height) emscripten_set_canvas_element_size(kCanvas, want.width, want.height);

@@ -33,4 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CanvasCase{"no ratio reported reads 1", 800, 600, std::numeric_limits<double>::quiet_NaN(), 800, 600},
                       CanvasCase{"a page not laid out yet", 0, 0, 2, 1, 1}));
 
+TEST(CanvasPixelsCap, APageMayAskForFewerPixelsButNeverMore) {
+    EXPECT_EQ(zk::canvasPixels(390, 844, 3, 1).width, 390);
+    EXPECT_EQ(zk::canvasPixels(390, 844, 3, 1).height, 844);
+    EXPECT_EQ(zk::canvasPixels(390, 844, 3, 8).width, 780) << "above the game's own cap";
+}
+
 }  // namespace
