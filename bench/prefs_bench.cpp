@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/prefs.h"
+#include "platform/temporary_dir.h"
 
 namespace {
 
@@ -16,8 +19,13 @@ namespace fs = std::filesystem;
 class BenchStore {
 public:
     BenchStore() {
-        std::string pattern = (fs::temp_directory_path() / "zk_prefs_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
+        std::string why;
+        dir_ = zk::makeTemporaryDir("zk_prefs_bench", why);
+        // Never a store in some other folder (the root, with an empty one).
+        if (dir_.empty()) {
+            std::fprintf(stderr, "prefs benchmark: no store for the run: %s\n", why.c_str());
+            std::exit(1);
+        }
         prefs.open(dir_ + "/prefs.sqlite3");
     }
     ~BenchStore() {

@@ -10,6 +10,7 @@
 #include "game_driver.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/temporary_dir.h"
 #include "platform/ui.h"
 
 namespace {
@@ -36,18 +37,26 @@ bool startGame(zarnok::DesktopGame& game, driver::GameDriver& drive) {
     return true;
 }
 
-/// Arguments: samples per pixel, shadow map size (0: no shadows).
+/// Arguments: samples per pixel, shadow map size (0: no shadows), drawing
+/// profile (0 full, 1 software).
 void BM_RenderGameFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     zk::Log::setEcho(false);
     zarnok::DesktopOptions o;
     o.offscreen = true;
+    o.sound = false;
     o.repeatable = true;
     o.msaaSamples = static_cast<int>(state.range(0));
     o.shadowMapSize = static_cast<int>(state.range(1));
-    char dir[] = "/tmp/zarnok-bench-XXXXXX";
-    o.dataDir = mkdtemp(dir) ? dir : "";
+    o.quality = state.range(2) ? zk::RenderQuality::Software : zk::RenderQuality::Full;
+    std::string why;
+    o.dataDir = zk::makeTemporaryDir("zarnok-bench", why);
+    // Never the player's own store.
+    if (o.dataDir.empty()) {
+        state.SkipWithError(("no store for the run: " + why).c_str());
+        return;
+    }
     {
         zarnok::DesktopGame game(o);
         long frames = 0;
@@ -57,6 +66,7 @@ void BM_RenderGameFrame(benchmark::State& state) {
         });
         if (!startGame(game, drive)) {
             state.SkipWithError(("no GL context: " + game.error()).c_str());
+            std::filesystem::remove_all(o.dataDir);
             return;
         }
         frames = 0;
@@ -70,16 +80,14 @@ void BM_RenderGameFrame(benchmark::State& state) {
         state.counters["meshes"] = game.renderer().stats().meshes;
         state.counters["triangles"] = static_cast<double>(game.renderer().stats().triangles);
     }
-    if (!o.dataDir.empty()) std::filesystem::remove_all(o.dataDir);
+    std::filesystem::remove_all(o.dataDir);
 }
-// The game's settings first, then what multisampling and shadows cost.
+// The game's settings under each profile, then what multisampling and shadows cost.
 BENCHMARK(BM_RenderGameFrame)
-    ->ArgNames({"msaa", "shadow"})
-    ->Args({4, 1536})
-    ->Args({1, 1536})
-    ->Args({4, 0})
-    ->Unit(benchmark::kMillisecond)
-    // Four seconds of play: a computer team's throw, the die in flight, its pawn's walk.
-    ->Iterations(240);
+    ->ArgNames({"msaa", "shadow", "software"})
+    ->Args({4, 1536, 0})
+    ->Args({4, 1536, 1})
+    ->Args({1, 1536, 0})
+    ->Args({4, 0, 0});
 
 }  // namespace

@@ -4,18 +4,21 @@
 #include <SDL2/SDL_video.h>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 
 #include "app/process_clock.h"
+#include "app/run_report.h"
+#include "platform/audio_clips.h"
 #include "platform/input.h"
 #include "platform/sdl/font.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 #include "platform/physics_world.h"
 #include "platform/screen.h"
+#include "platform/stop_signal.h"
 #include "scenes/art/art.h"
 #include "scenes/menu_scene.h"
 #include "scenes/zarnok_scene.h"
@@ -23,10 +26,6 @@
 namespace zarnok {
 
 namespace {
-
-std::atomic<bool> g_quit{false};
-
-void onSignal(int) { g_quit = true; }
 
 zk::ImageData toImage(art::Picture&& p) {
     zk::ImageData d;
@@ -54,13 +53,25 @@ private:
     uint32_t seed_;
 };
 
+/// Why SDL found no display: none named, or the one named cannot be reached.
+std::string noDisplayReason() {
+    std::string named;
+    for (const char* var : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const char* v = std::getenv(var); v && *v) named += (named.empty() ? "" : ", ") + std::string(var) + "=" + v;
+    if (named.empty()) return "no display to open a window on (DISPLAY / WAYLAND_DISPLAY are not set)";
+    return "the display " + named + " cannot be reached (is its server running?)";
+}
+
 }  // namespace
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16) return false;
-    width = w;
-    height = h;
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const std::optional<int64_t> w = zk::readWhole(std::string_view(text).substr(0, x), 16, 16384);
+    const std::optional<int64_t> h = zk::readWhole(std::string_view(text).substr(x + 1), 16, 16384);
+    if (!w || !h) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
     return true;
 }
 
@@ -79,14 +90,18 @@ DesktopGame::~DesktopGame() {
     engine_.reset();  // scenes and modules go while the GL context still exists
 }
 
-void DesktopGame::requestQuit() { g_quit = true; }
+void DesktopGame::requestQuit() { zk::requestStop(); }
 
 bool DesktopGame::open() {
     // The pictures are painted while the window, the font and the scene are made.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     pictures_ = std::make_unique<PicturePrefetch>(art::pictureNames(), std::clamp(cores - 1, 1, 3));
+    // And the sounds are read (decoding them all takes ~90 ms).
+    zk::clips().prefetch(zk::clips().listedNames());
     // So is the font: the renderer's start then only uploads it.
     std::jthread fontBake([font = zk::defaultFontPath()] { zk::Font::prepare(font); });
+    // The store before the window: a second copy of the game stops here, before anything shows.
+    if (!openStore()) return false;
     zk::WindowOptions w;
     w.width = options_.width;
     w.height = options_.height;
@@ -99,18 +114,15 @@ bool DesktopGame::open() {
     }
     const std::string driver = zk::Window::videoDriver();
     if (!options_.offscreen && (driver == "offscreen" || driver == "dummy") && !zk::Window::driverRequested(driver)) {
-        error_ = "no display to open a window on (DISPLAY / WAYLAND_DISPLAY are not set); "
-                 "set SDL_VIDEODRIVER=offscreen to render without one";
+        error_ = noDisplayReason() + "; set SDL_VIDEODRIVER=offscreen to render without one";
         return false;
     }
 
-    engine_ = std::make_unique<DesktopEngine>(options_.repeatable, options_.seed);
-    engine_->random().seed(options_.repeatable ? options_.seed : engine_->ticksMs());
-    dataDir_ = options_.dataDir.empty() ? zk::Window::prefPath() : options_.dataDir;
-    if (dataDir_.empty()) dataDir_ = zk::defaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    engine_->prefs().open((std::filesystem::path(dataDir_) / "prefs.sqlite3").string());
+    // The sound card opens on its own thread while the renderer and the first
+    // scene are made; handed over at a frame. (Not before the window: SDL's
+    // start may fork a helper, and a fork while a thread allocates is no place
+    // to be.)
+    if (options_.sound) sound_ = std::make_unique<DesktopSound>();
 
     // The backends, in the order their frame steps run.
     zk::screen();
@@ -121,6 +133,8 @@ bool DesktopGame::open() {
     ro.present = !options_.offscreen;
     ro.msaaSamples = options_.msaaSamples;
     ro.shadowMapSize = options_.shadowMapSize;
+    ro.quality = options_.quality;
+    ro.skipUnchanged = !options_.offscreen;  // a window keeps showing the frame last drawn
     renderer_ = engine_->addModule(std::make_unique<zk::GlRenderer>(ro));
     renderer_->setWindow(&window_);
     if (!renderer_->init()) {
@@ -138,6 +152,24 @@ bool DesktopGame::open() {
     return true;
 }
 
+bool DesktopGame::openStore() {
+    engine_ = std::make_unique<DesktopEngine>(options_.repeatable, options_.seed);
+    engine_->random().seed(options_.repeatable ? options_.seed : engine_->ticksMs());
+    // The XDG rules place the per-user folder (SDL's would take a relative XDG_DATA_HOME).
+    dataDir_ = options_.dataDir.empty() ? zk::defaultDataDir() : options_.dataDir;
+    if (dataDir_.empty()) {
+        engine_->prefs().open("");  // no home at all: the game is kept in memory
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    engine_->prefs().open((std::filesystem::path(dataDir_) / "prefs.sqlite3").string());
+    if (engine_->prefs().mode() != zk::Prefs::Mode::InUse) return true;
+    alreadyOpen_ = true;
+    error_ = "the game is already open (another copy uses the store in " + dataDir_ + ")";
+    return false;
+}
+
 void DesktopGame::startScene(const std::string& name) { engine_->scenes().loadNow(name); }
 
 bool DesktopGame::frame(float seconds) {
@@ -146,20 +178,21 @@ bool DesktopGame::frame(float seconds) {
     // A minimised window or an app in the background plays on undrawn.
     const bool seen = options_.offscreen || window_.isVisible();
     if (!options_.offscreen) renderer_->setDrawing(seen);
+    if (window_.takeExposed()) renderer_->redrawNext();
+    if (sound_) sound_->frame(seen);
     engine_->frame(seconds);
-    if (seen && !options_.offscreen) window_.swap();
+    if (seen && !options_.offscreen && renderer_->drewLastFrame()) window_.swap();
     if (++framesShown_ == 1 && !options_.offscreen) {
         char line[80];
         std::snprintf(line, sizeof line, "First frame on screen %.2f s after the start.", secondsSinceProcessStart());
         zk::Log::write(line);
     }
     const bool enough = options_.maxFrames > 0 && framesShown_ >= options_.maxFrames;
-    return open && !g_quit && !enough;
+    return open && !zk::stopRequested() && !enough;
 }
 
 void DesktopGame::run() {
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
+    zk::stopOnSignals();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     // One frame per refresh of the display. Vsync paces it where the driver
     // has it; where it has not (a virtual display), a short sleep does, so the
@@ -178,6 +211,7 @@ void DesktopGame::run() {
         dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / freq), 0.f, 0.25f);
         last = now;
     }
+    logRunReport(*renderer_, pictures_.get());
 }
 
 }  // namespace zarnok

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop_sound.h"
 #include "app/picture_prefetch.h"
 #include "platform/engine.h"
 #include "platform/sdl/gl_renderer.h"
@@ -19,7 +20,7 @@ struct DesktopOptions {
     /// Renders into an offscreen buffer: no window is shown, vsync is off,
     /// and a missing display is no error (SDL_VIDEODRIVER=offscreen).
     bool offscreen = false;
-    /// Keeps the store here; empty: the per-user data folder SDL gives.
+    /// Keeps the store here; empty: the per-user data folder (zk::defaultDataDir).
     std::string dataDir;
     /// A tick counter that follows the frames' time instead of the system's
     /// clock, so a run can be repeated exactly (screenshots).
@@ -28,11 +29,15 @@ struct DesktopOptions {
     /// The renderer's quality: samples per pixel and the shadow map's size (0: no shadows).
     int msaaSamples = 4;
     int shadowMapSize = 1536;
+    /// The drawing profile (auto: the cheap one on a software GL).
+    zk::RenderQuality quality = zk::RenderQuality::Auto;
     /// Stops run() after this many frames (0: plays until closed); for measurements.
     long maxFrames = 0;
+    /// Plays on the default sound device (pictures and measurements need none).
+    bool sound = true;
 };
 
-/// Reads a window size written "WIDTHxHEIGHT" (each at least 16 pixels); false otherwise.
+/// Reads a window size written "WIDTHxHEIGHT" (each 16 to 16384 pixels); false otherwise.
 bool parseWindowSize(const std::string& text, int& width, int& height);
 
 class DesktopGame {
@@ -42,10 +47,12 @@ public:
     DesktopGame& operator=(const DesktopGame&) = delete;
     ~DesktopGame();
 
-    /// Opens the window and builds the engine; false with error() when there is
-    /// no display or no usable GL.
+    /// Opens the store, the window and builds the engine; false with error()
+    /// when another copy of the game has the store, there is no display or no usable GL.
     bool open();
     const std::string& error() const { return error_; }
+    /// open() failed because another copy of the game holds the store.
+    bool alreadyOpen() const { return alreadyOpen_; }
 
     /// Starts a registered scene ("zarnok").
     void startScene(const std::string& name);
@@ -68,11 +75,15 @@ private:
     DesktopOptions options_;
     zk::Window window_;  // first in, last out: the GL context outlives the renderer
     std::unique_ptr<PicturePrefetch> pictures_;  // outlives the renderer that asks it
+    std::unique_ptr<DesktopSound> sound_;
     std::unique_ptr<zk::Engine> engine_;
     zk::GlRenderer* renderer_ = nullptr;
     std::string dataDir_;
     std::string error_;
+    bool alreadyOpen_ = false;
     long framesShown_ = 0;
+
+    bool openStore();
 };
 
 /// Hands the game's art to a renderer: sprites and textures by name (taken

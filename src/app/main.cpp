@@ -2,24 +2,41 @@
 // until the window is closed (or SIGTERM), leaving the store as the game wrote it.
 //
 //   zarnok [--size WxH] [--data-dir DIR] [--scene NAME] [--frames N] [--msaa N] [--shadow SIZE]
+//          [--quality auto|full|software]
 //
 // The options are for developers and measurements: a window size, a store
 // folder other than the per-user one, a first scene other than "menu", a
-// stop after N frames, and the renderer's samples per pixel and shadow map
-// size (0: no shadows).
+// stop after N frames, the renderer's samples per pixel and shadow map
+// size (0: no shadows), and its drawing profile (auto: the cheap one where
+// the GL draws in software).
+//
+// Exit status: 0 after play, 1 when the game cannot start, 2 for a usage
+// error, 3 when the game is already open on the same store (the player is
+// told so, and that copy plays on).
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/desktop_game.h"
+#include "app/desktop_message.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 
 namespace {
 
-int usage(const char* problem) {
-    std::fprintf(stderr, "zarnok: %s\nusage: zarnok [--size WxH] [--data-dir DIR] [--scene NAME] [--frames N] [--msaa N] [--shadow SIZE]\n",
-                 problem);
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "zarnok: %s\nusage: zarnok [--size WxH] [--data-dir DIR] [--scene NAME] [--frames N] [--msaa N] [--shadow SIZE]\n"
+                 "              [--quality auto|full|software]\n",
+                 problem.c_str());
     return 2;
+}
+
+/// Reads a whole number option into `out`; the usage message when it does not read.
+template <class T>
+std::string whole(const char* option, const char* text, int64_t min, int64_t max, T& out) {
+    const std::optional<int64_t> v = zk::readWhole(text, min, max);
+    if (!v) return zk::wholeProblem(option, text, min, max);
+    out = static_cast<T>(*v);
+    return "";
 }
 
 }  // namespace
@@ -30,34 +47,41 @@ int main(int argc, char** argv) {
     std::string scene = "menu";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (i + 1 >= argc) return usage(("unknown option or missing value: " + a).c_str());
+        if (i + 1 >= argc) return usage("unknown option or missing value: " + a);
         const char* v = argv[++i];
+        std::string problem;
         if (a == "--size") {
             if (!zarnok::parseWindowSize(v, options.width, options.height))
-                return usage("--size wants WIDTHxHEIGHT, e.g. 1280x720");
+                problem = "--size wants WIDTHxHEIGHT, each from 16 to 16384, e.g. 1280x720";
         } else if (a == "--data-dir") {
             options.dataDir = v;
+            // An empty folder would mean the player's own store, which is had without the option.
+            if (options.dataDir.empty()) problem = "--data-dir needs a folder";
         } else if (a == "--scene") {
             scene = v;
         } else if (a == "--frames") {
-            options.maxFrames = std::strtol(v, nullptr, 10);
-            if (options.maxFrames <= 0) return usage("--frames wants a positive count");
+            problem = whole("--frames", v, 1, 100'000'000, options.maxFrames);
         } else if (a == "--msaa") {
-            options.msaaSamples = std::atoi(v);
-            if (options.msaaSamples < 1 || options.msaaSamples > 16) return usage("--msaa wants 1 to 16 samples");
+            problem = whole("--msaa", v, 1, 16, options.msaaSamples);
         } else if (a == "--shadow") {
-            options.shadowMapSize = std::atoi(v);
-            if (options.shadowMapSize < 0 || options.shadowMapSize > 8192) return usage("--shadow wants 0 to 8192");
+            problem = whole("--shadow", v, 0, 8192, options.shadowMapSize);
+        } else if (a == "--quality") {
+            if (!zk::parseQuality(v, options.quality)) problem = "--quality wants auto, full or software";
         } else {
-            return usage(("unknown option " + a).c_str());
+            problem = "unknown option " + a;
         }
+        if (!problem.empty()) return usage(problem);
     }
     zarnok::DesktopGame game(options);
     if (!game.open()) {
+        if (game.alreadyOpen()) {
+            zarnok::tellThePlayer("Zarnok is already open. Switch to its window to play on.");
+            return 3;
+        }
         std::fprintf(stderr, "zarnok: %s\n", game.error().c_str());
         return 1;
     }
-    if (!game.engine().scenes().isRegistered(scene)) return usage(("no scene named " + scene).c_str());
+    if (!game.engine().scenes().isRegistered(scene)) return usage("no scene named " + scene);
     game.startScene(scene);
     game.run();
     return 0;

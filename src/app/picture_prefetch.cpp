@@ -57,6 +57,14 @@ std::optional<art::Picture> PicturePrefetch::take(const std::string& name) {
     return std::exchange(e.picture, std::nullopt);
 }
 
+size_t PicturePrefetch::heldBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t n = 0;
+    for (const auto& [name, e] : entries_)
+        if (e.picture) n += e.picture->rgba.size();
+    return n;
+}
+
 int PicturePrefetch::paintedAhead() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return paintedAhead_;

@@ -30,6 +30,8 @@ public:
 
     /// How many were painted by the workers (tests and measurements).
     int paintedAhead() const;
+    /// Bytes of the pictures painted and not yet taken.
+    size_t heldBytes() const;
 
 private:
     enum class State { Waiting, Painting, Done, Taken };

@@ -1,5 +1,6 @@
 #include "audio/settingsHandler.h"
 
+#include "audio/settings_values.h"
 #include "audio/soundHandler.h"
 #include "game/gameEngine.h"
 #include "platform/audio_source.h"
@@ -46,11 +47,13 @@ void settingsHandler::start() {
     if (muteTexture)
         if (auto* img = muteTexture->getComponent<zk::Image>()) img->setEnabled(prefs.getInt("mutedMusic", 0) != 0);
 
+    // A stored volume the panel cannot hold (damaged, skipped at load, or
+    // missing beside a stored speed) keeps the default, never a silent 0.
     float volume = 0.9f;
     m_gameSpeed = 0;
     if (prefs.hasKey("s_speed")) {
         m_gameSpeed = clampSpeed(prefs.getInt("s_speed", 0));
-        volume = prefs.getFloat("s_volume", 0);
+        volume = storedSetting<float>(prefs, "s_volume").value_or(volume);
     }
     updateSpeedImg();
     updateSoundPitchLevel();

@@ -69,7 +69,7 @@ void gameEngine::start() {
     soundHandler::playSound("music1", 0);
 
     difficulty = zk::prefs().getString("AI_difficulty", "easy");
-    tutorialStart = zk::prefs().getInt("tutorialStart", 1);
+    tutorialStart = tutorialFlag(zk::prefs());
     if (tutorialStart == 1) {
         if (m_tutorialTime) {
             m_tutorialTime->toggleTutorialActive(true);
@@ -80,7 +80,7 @@ void gameEngine::start() {
     if (m_tutorialTime) m_tutorialTime->toggleTutorialActive(false);
     if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
 
-    bool stored = zk::prefs().getString("player_Color", "none") != "none";
+    bool stored = storedGameExists(zk::prefs());
     if (stored) {
         // A damaged store must never restore a broken board: set it aside and start anew.
         if (auto fault = storedGameFault(zk::prefs())) {

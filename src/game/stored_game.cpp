@@ -67,9 +67,62 @@ std::optional<std::string> readTeam(const zk::Prefs& prefs, int team, rules::Boa
 
 std::optional<int> teamOf(const std::string& colour) { return rules::teamFromName(colour); }
 
+/// An entry of `key` is there, but not as the type the game reads.
+bool unreadableAs(const zk::Prefs& prefs, const std::string& key, zk::Prefs::Type type) {
+    if (prefs.isUnreadable(key)) return true;
+    auto it = prefs.all().find(key);
+    return it != prefs.all().end() && zk::Prefs::typeOf(it->second) != type;
+}
+
+const char* const kOpponentSlots[] = {"AI_1", "AI_2", "AI_3"};
+
+/// Every key of the stored game is text: one kept as anything else would read as its default.
+std::optional<std::string> unreadableKey(const zk::Prefs& prefs) {
+    std::vector<std::string> keys{"player_Color", "currentColor", "AI_difficulty"};
+    for (const char* slot : kOpponentSlots) keys.emplace_back(slot);
+    for (int t = 0; t < rules::kTeams; ++t) keys.push_back("pawns_" + std::string(rules::teamName(t)));
+    for (const std::string& key : keys)
+        if (unreadableAs(prefs, key, zk::Prefs::Type::String)) return fault(key, "is stored as something other than text");
+    return std::nullopt;
+}
+
+/// The teams with pawns are exactly the player and the opponents in the slots.
+std::optional<std::string> teamsFault(const zk::Prefs& prefs, const rules::Board& board) {
+    auto inPlay = [&](std::optional<int> t) { return t && board.inPlay[static_cast<size_t>(*t)]; };
+    auto player = teamOf(prefs.getString("player_Color", "Blue"));
+    if (!inPlay(player)) return fault("player_Color", "names a team without pawns in play");
+    std::array<bool, rules::kTeams> playing{};
+    playing[static_cast<size_t>(*player)] = true;
+    for (const char* slot : kOpponentSlots) {
+        std::string v = prefs.getString(slot, "color");
+        if (v == "color") continue;
+        auto t = teamOf(v);
+        if (!inPlay(t) || playing[static_cast<size_t>(*t)])
+            return fault(slot, "names the player's colour, a colour without pawns or one named before");
+        playing[static_cast<size_t>(*t)] = true;
+    }
+    for (int t = 0; t < rules::kTeams; ++t)
+        if (board.inPlay[static_cast<size_t>(t)] && !playing[static_cast<size_t>(t)])
+            return fault("pawns_" + std::string(rules::teamName(t)), "holds pawns of a team nobody plays");
+    if (!inPlay(teamOf(prefs.getString("currentColor", "Blue"))))
+        return fault("currentColor", "names a team not in play");
+    return std::nullopt;
+}
+
 }  // namespace
 
+bool storedGameExists(const zk::Prefs& prefs) {
+    return prefs.getString("player_Color", "none") != "none" ||
+           unreadableAs(prefs, "player_Color", zk::Prefs::Type::String);
+}
+
+int tutorialFlag(const zk::Prefs& prefs) {
+    if (unreadableAs(prefs, "tutorialStart", zk::Prefs::Type::Int)) return 0;
+    return prefs.getInt("tutorialStart", 1);
+}
+
 std::optional<std::string> storedGameFault(const zk::Prefs& prefs) {
+    if (auto f = unreadableKey(prefs)) return f;
     rules::Board board = rules::newBoard();
     for (int t = 0; t < rules::kTeams; ++t)
         if (auto f = readTeam(prefs, t, board)) return f;
@@ -81,19 +134,7 @@ std::optional<std::string> storedGameFault(const zk::Prefs& prefs) {
         if (std::string why = rules::checkInvariant(partial); !why.empty())
             return fault("pawns_" + std::string(rules::teamName(t)), "breaks the board: " + why);
     }
-
-    auto inPlay = [&](std::optional<int> t) { return t && board.inPlay[static_cast<size_t>(*t)]; };
-    auto player = teamOf(prefs.getString("player_Color", "Blue"));
-    if (!inPlay(player)) return fault("player_Color", "names a team without pawns in play");
-    for (const char* slot : {"AI_1", "AI_2", "AI_3"}) {
-        std::string v = prefs.getString(slot, "color");
-        if (v == "color") continue;
-        auto t = teamOf(v);
-        if (!inPlay(t) || t == player) return fault(slot, "names the player's colour or a colour without pawns");
-    }
-    if (!inPlay(teamOf(prefs.getString("currentColor", "Blue"))))
-        return fault("currentColor", "names a team not in play");
-    return std::nullopt;
+    return teamsFault(prefs, board);
 }
 
 }  // namespace zarnok

@@ -23,9 +23,20 @@ std::vector<std::string_view> splitFields(std::string_view text, char sep);
 /// A field of a record read as a decimal integer: digits only, nothing else.
 std::optional<int> parseDecimal(std::string_view text);
 
+/// Whether the store holds a stored game: "player_Color" holds a colour (or
+/// anything but "none"), or an entry of it is there that cannot be read.
+bool storedGameExists(const zk::Prefs& prefs);
+
 /// What is wrong with the stored game in the store, as one log line naming
-/// the key, or none when it can be restored. Only called while a stored game
-/// exists ("player_Color" holds something other than "none").
+/// the key, or none when it can be restored as stored: every key it needs
+/// readable as text, the pawn records sound, the teams with pawns exactly
+/// the player and the opponent slots, the turn with one of them. Only called
+/// while a stored game exists.
 std::optional<std::string> storedGameFault(const zk::Prefs& prefs);
+
+/// "tutorialStart" as the game scene takes it: missing reads 1 (a first run
+/// starts the tutorial); an entry that cannot be read as an integer reads 0,
+/// since the tutorial's close would overwrite a stored game.
+int tutorialFlag(const zk::Prefs& prefs);
 
 }  // namespace zarnok

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "audio/settings_values.h"
 #include "audio/soundHandler.h"
 #include "game/inputLimiter.h"
 #include "platform/animator.h"
@@ -73,7 +74,8 @@ void menuHandler::start() {
     applyMusicSettings();
 
     const zk::Prefs& p = zk::prefs();
-    zk::audio().setListenerVolume(p.hasKey("s_volume") ? p.getFloat("s_volume", 0.9f) : 0.9f);
+    // A stored volume the settings panel could not hold counts as missing.
+    zk::audio().setListenerVolume(storedSetting<float>(p, "s_volume").value_or(0.9f));
 }
 
 void menuHandler::update() {

@@ -1,7 +1,10 @@
 #include "platform/audio_clips.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/log.h"
 #include "platform/wav_file.h"
@@ -16,24 +19,60 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// Vorbis spreads a little noise over the first and last samples of a sound
+/// that starts and ends at rest, enough to click; a ramp over a third of a
+/// millisecond takes it away. A loop (marked LOOPSTART) keeps its seam as decoded.
+void rampEdges(AudioClip& clip) {
+    const size_t frames = clip.samples.size() / static_cast<size_t>(clip.channels);
+    const size_t ramp = std::min(static_cast<size_t>(std::max(clip.sampleRate / 3000, 1)), frames / 2);
+    for (size_t f = 0; f < ramp; ++f) {
+        const float g = static_cast<float>(f) / static_cast<float>(ramp);
+        for (size_t c = 0; c < static_cast<size_t>(clip.channels); ++c) {
+            int16_t& a = clip.samples[f * static_cast<size_t>(clip.channels) + c];
+            int16_t& b = clip.samples[(frames - 1 - f) * static_cast<size_t>(clip.channels) + c];
+            a = static_cast<int16_t>(static_cast<float>(a) * g);
+            b = static_cast<int16_t>(static_cast<float>(b) * g);
+        }
+    }
+}
+
+bool isLoop(stb_vorbis* v) {
+    const stb_vorbis_comment c = stb_vorbis_get_comment(v);
+    for (int i = 0; i < c.comment_list_length; ++i)
+        if (std::strncmp(c.comment_list[i], "LOOPSTART=", 10) == 0) return true;
+    return false;
+}
+
 std::shared_ptr<AudioClip> readOgg(const std::string& path, std::string* error) {
-    int channels = 0;
-    int rate = 0;
-    short* decoded = nullptr;
-    int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &decoded);
-    if (frames < 0 || !decoded) {
+    int failure = 0;
+    stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &failure, nullptr);
+    if (!v) {
         if (error) *error = "not a readable Ogg Vorbis file";
         return nullptr;
     }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
     auto clip = std::make_shared<AudioClip>();
-    clip->channels = channels;
-    clip->sampleRate = rate;
-    clip->samples.assign(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    std::free(decoded);
-    if (channels != 1 && channels != 2) {
+    clip->channels = info.channels;
+    clip->sampleRate = static_cast<int>(info.sample_rate);
+    const bool loop = isLoop(v);
+    if (clip->channels == 1 || clip->channels == 2) {
+        const size_t frames = stb_vorbis_stream_length_in_samples(v);
+        clip->samples.reserve(frames * static_cast<size_t>(clip->channels));
+        std::vector<short> chunk(4096 * static_cast<size_t>(clip->channels));
+        for (;;) {
+            const int got = stb_vorbis_get_samples_short_interleaved(v, clip->channels, chunk.data(),
+                                                                     static_cast<int>(chunk.size()));
+            if (got <= 0) break;
+            clip->samples.insert(clip->samples.end(), chunk.begin(),
+                                 chunk.begin() + static_cast<std::ptrdiff_t>(got) * clip->channels);
+        }
+    }
+    stb_vorbis_close(v);
+    if (clip->channels != 1 && clip->channels != 2) {
         if (error) *error = "not mono or stereo";
         return nullptr;
     }
+    if (!loop) rampEdges(*clip);
     return clip;
 }
 
@@ -62,29 +101,104 @@ std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* e
 
 ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {}
 
+ClipLibrary::~ClipLibrary() {
+    worker_.request_stop();
+    if (worker_.joinable()) worker_.join();
+}
+
 void ClipLibrary::setFolder(std::string folder) {
+    worker_.request_stop();
+    if (worker_.joinable()) worker_.join();
+    std::lock_guard lock(mutex_);
     folder_ = std::move(folder);
     cache_.clear();
+    unsaid_.clear();
+}
+
+std::shared_ptr<AudioClip> ClipLibrary::read(const std::string& name, std::string& problem) const {
+    std::shared_ptr<AudioClip> clip;
+    fs::path file = findSoundFile(folder_, name);
+    if (file.empty()) {
+        problem = "No sound file for: " + name + " (in " + folder_ + ")";
+        return clip;
+    }
+    std::string why;
+    clip = loadSoundFile(file.string(), &why);
+    if (clip)
+        clip->name = name;
+    else
+        problem = "Cannot read sound file " + file.string() + ": " + why;
+    return clip;
 }
 
 std::shared_ptr<const AudioClip> ClipLibrary::get(std::string_view name) {
     std::string key(name);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-
-    std::shared_ptr<AudioClip> clip;
-    fs::path file = findSoundFile(folder_, key);
-    if (file.empty()) {
-        log("No sound file for: " + key + " (in " + folder_ + ")");
-    } else {
-        std::string why;
-        clip = loadSoundFile(file.string(), &why);
-        if (clip)
-            clip->name = key;
-        else
-            log("Cannot read sound file " + file.string() + ": " + why);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !reading_.count(key); });  // the worker is on it: it is nearly done
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        // What the worker found wrong is told here, on the game's thread.
+        if (auto u = unsaid_.find(key); u != unsaid_.end()) {
+            log(u->second);
+            unsaid_.erase(u);
+        }
+        return it->second;
     }
+    reading_.insert(key);
+    lock.unlock();
+    std::string problem;
+    std::shared_ptr<const AudioClip> clip = read(key, problem);
+    if (!problem.empty()) log(problem);
+    lock.lock();
+    reading_.erase(key);
     cache_.emplace(key, clip);
+    changed_.notify_all();
     return clip;
+}
+
+void ClipLibrary::work(std::stop_token stop, std::vector<std::string> names) {
+    for (const std::string& name : names) {
+        if (stop.stop_requested()) return;
+        {
+            std::lock_guard lock(mutex_);
+            if (cache_.count(name) || reading_.count(name)) continue;
+            reading_.insert(name);
+        }
+        std::string problem;
+        std::shared_ptr<const AudioClip> clip = read(name, problem);
+        std::lock_guard lock(mutex_);
+        if (!problem.empty()) unsaid_.emplace(name, problem);
+        reading_.erase(name);
+        cache_.emplace(name, clip);
+        ++readAhead_;
+        changed_.notify_all();
+    }
+}
+
+void ClipLibrary::prefetch(std::vector<std::string> names) {
+    worker_.request_stop();
+    if (worker_.joinable()) worker_.join();
+    worker_ = std::jthread([this, names = std::move(names)](std::stop_token stop) { work(stop, names); });
+}
+
+std::vector<std::string> ClipLibrary::listedNames() const {
+    std::vector<std::string> out;
+    std::ifstream list(fs::path(folder_) / "sounds.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+size_t ClipLibrary::bytes() const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& [name, clip] : cache_)
+        if (clip) n += clip->samples.size() * sizeof(int16_t);
+    return n;
+}
+
+int ClipLibrary::readAhead() const {
+    std::lock_guard lock(mutex_);
+    return readAhead_;
 }
 
 std::string assetFolder() {

@@ -102,6 +102,7 @@ AudioMixer::~AudioMixer() {
 }
 
 void AudioMixer::endFrame(Engine& e) {
+    if (output_) output_->flush();
     float dt = e.time().unscaledDeltaTime;
     for (auto* s : sources_) s->advance(dt);
 }
@@ -116,6 +117,13 @@ void AudioMixer::setOutput(std::unique_ptr<AudioOutput> out) {
     if (!output_) return;
     output_->listenerVolumeChanged(listenerVolume_);
     for (auto* s : sources_) output_->sourceChanged(*s);
+    if (paused_) output_->setPaused(true);
+}
+
+void AudioMixer::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (output_) output_->setPaused(paused);
 }
 
 void AudioMixer::add(AudioSource* s) {

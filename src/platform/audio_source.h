@@ -36,6 +36,11 @@ public:
     virtual void sourceChanged(AudioSource&) = 0;  ///< play/stop/position/volume/pitch/loop/clip changed
     virtual void sourceGone(AudioSource&) = 0;
     virtual void listenerVolumeChanged(float) = 0;
+    /// Stops making sound while nobody is there to hear it (the app in the
+    /// background); the sources go on on their own clocks meanwhile.
+    virtual void setPaused(bool) {}
+    /// The end of a frame: an output that gathers a frame's changes makes them now.
+    virtual void flush() {}
 };
 
 class AudioSource : public Cloneable<AudioSource> {
@@ -99,6 +104,9 @@ public:
     /// The device that makes the sound; null plays silently.
     void setOutput(std::unique_ptr<AudioOutput> out);
     AudioOutput* output() const { return output_.get(); }
+    /// Pauses the output (kept for an output handed over later).
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
 
     void add(AudioSource* s);
     void remove(AudioSource* s);
@@ -108,6 +116,7 @@ private:
     std::vector<AudioSource*> sources_;
     std::unique_ptr<AudioOutput> output_;
     float listenerVolume_ = 1;
+    bool paused_ = false;
 };
 
 /// The running engine's mixer, added on first use.

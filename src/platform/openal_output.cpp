@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -55,6 +56,10 @@ struct OpenAlOutput::Impl {
     std::unordered_map<const AudioClip*, ClipBuffer> buffers;
     bool toldNoSource = false;
     bool toldNoBuffer = false;
+    bool paused = false;
+    // A sound device's changes of this frame, made at its end.
+    std::vector<AudioSource*> pending;
+    float pendingListener = -1;  // -1: unchanged
 
     Impl(ALCdevice* d, ALCcontext* c) : device(d), context(c) {
         makeCurrent();
@@ -117,6 +122,19 @@ struct OpenAlOutput::Impl {
         return true;
     }
 
+    /// Moves a source `t` seconds into its clip. OpenAL refuses a place past
+    /// the end: such a seek is left out. A source that has played to its end
+    /// is rewound first (it stays not playing either way), because the
+    /// browser's OpenAL fails on a seek of a stopped source.
+    static void seek(ALuint source, float t, float length, bool loop) {
+        if (loop && length > 0) t = std::fmod(t, length);
+        if (!(t >= 0) || (length > 0 && t >= length)) return;
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) alSourceRewind(source);
+        alSourcef(source, AL_SEC_OFFSET, t);
+    }
+
     void sync(Voice& v, const AudioSource& s) {
         const std::shared_ptr<const AudioClip>& clip = s.clip();
         const bool audible = s.isPlaying() && clip && !clip->samples.empty();
@@ -147,7 +165,7 @@ struct OpenAlOutput::Impl {
             // (Rewound, not stopped: the browser's OpenAL cannot seek a
             // stopped source, whose buffers all count as played.)
             alSourceRewind(v.source);
-            alSourcef(v.source, AL_SEC_OFFSET, s.time());
+            seek(v.source, s.time(), clip->lengthSeconds(), s.loop());
             alSourcePlay(v.source);
             v.started = true;
             return;
@@ -165,7 +183,7 @@ struct OpenAlOutput::Impl {
         alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
         float apart = std::fabs(offset - s.time());
         if (s.loop()) apart = std::min(apart, length - apart);
-        if (apart > kSeekTolerance) alSourcef(v.source, AL_SEC_OFFSET, s.time());
+        if (apart > kSeekTolerance) seek(v.source, s.time(), length, s.loop());
     }
 };
 
@@ -173,6 +191,12 @@ OpenAlOutput::OpenAlOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 OpenAlOutput::~OpenAlOutput() = default;
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const char* deviceName) {
+    auto out = openDeviceQuietly(deviceName);
+    if (!out) log("No sound device: playing silently");
+    return out;
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::openDeviceQuietly(const char* deviceName) {
     ALCdevice* device = alcOpenDevice(deviceName);
     // Many sounds at once are softened rather than clipped.
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
@@ -181,7 +205,6 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(const char* deviceName) {
     if (device && !context) context = alcCreateContext(device, nullptr);
     if (!context) {
         if (device) alcCloseDevice(device);
-        log("No sound device: playing silently");
         return nullptr;
     }
     return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(std::make_unique<Impl>(device, context)));
@@ -244,10 +267,13 @@ void OpenAlOutput::sourceChanged(AudioSource& source) {
     auto [it, isNew] = impl_->voices.try_emplace(&source);
     // A source first seen while playing has been started without us: start it now.
     if (isNew) it->second.playCount = source.playCount() - (source.isPlaying() ? 1 : 0);
-    impl_->sync(it->second, source);
+    if (impl_->loopback) return impl_->sync(it->second, source);
+    if (std::find(impl_->pending.begin(), impl_->pending.end(), &source) == impl_->pending.end())
+        impl_->pending.push_back(&source);
 }
 
 void OpenAlOutput::sourceGone(AudioSource& source) {
+    std::erase(impl_->pending, &source);
     auto it = impl_->voices.find(&source);
     if (it == impl_->voices.end()) return;
     if (ALuint id = it->second.source) {
@@ -259,9 +285,48 @@ void OpenAlOutput::sourceGone(AudioSource& source) {
 }
 
 void OpenAlOutput::listenerVolumeChanged(float volume) {
+    if (!impl_->loopback) {
+        impl_->pendingListener = volume;
+        return;
+    }
     impl_->makeCurrent();
     alListenerf(AL_GAIN, volume);
 }
+
+void OpenAlOutput::flush() {
+    if (impl_->pendingListener < 0 && impl_->pending.empty()) return;
+    impl_->makeCurrent();
+    if (impl_->pendingListener >= 0) alListenerf(AL_GAIN, impl_->pendingListener);
+    impl_->pendingListener = -1;
+    for (AudioSource* s : impl_->pending) impl_->sync(impl_->voices[s], *s);
+    impl_->pending.clear();
+}
+
+void OpenAlOutput::setPaused(bool paused) {
+    if (impl_->loopback || paused == impl_->paused) return;
+    if (!alcIsExtensionPresent(impl_->device, "ALC_SOFT_pause_device")) return;
+    auto pause = alcFunction<LPALCDEVICEPAUSESOFT>(impl_->device, "alcDevicePauseSOFT");
+    auto resume = alcFunction<LPALCDEVICERESUMESOFT>(impl_->device, "alcDeviceResumeSOFT");
+    if (!pause || !resume) return;
+    impl_->makeCurrent();
+    if (paused) {
+        pause(impl_->device);
+    } else {
+        // The sources went on meanwhile: sounds that ended stay stopped, the music plays on from where it is now.
+        for (auto& [source, v] : impl_->voices)
+            if (v.source && v.started && !source->isPlaying()) {
+                alSourceStop(v.source);
+                v.started = false;
+            } else if (v.source && v.started) {
+                Impl::seek(v.source, source->time(), source->clip() ? source->clip()->lengthSeconds() : 0.f,
+                           source->loop());
+            }
+        resume(impl_->device);
+    }
+    impl_->paused = paused;
+}
+
+bool OpenAlOutput::isPaused() const { return impl_->paused; }
 
 bool useSoundDevice(const char* deviceName) {
     auto out = OpenAlOutput::openDevice(deviceName);

@@ -10,7 +10,11 @@
 /// listener volume.
 ///
 /// Two kinds of device:
-/// - a sound device (`openDevice`): plays in real time. With no sound card
+/// - a sound device (`openDevice`): plays in real time. It gathers a frame's
+///   changes and makes them at the frame's end, the volume first: the mixer
+///   runs on its own thread, and a sound started before the volume of the same
+///   frame was set would otherwise be heard for a moment at the old volume.
+///   With no sound card
 ///   there is none: the game logs "No sound device: playing silently" once
 ///   and goes on silently.
 /// - a loopback device (`openLoopback`): nothing plays; `render()` mixes the
@@ -32,6 +36,9 @@ public:
     /// name. Null when there is none; then "No sound device: playing silently"
     /// is written to the log.
     static std::unique_ptr<OpenAlOutput> openDevice(const char* deviceName = nullptr);
+    /// The same without the log line, for any thread: the device can be
+    /// opened while the main thread makes the first frame (it takes ~15 ms).
+    static std::unique_ptr<OpenAlOutput> openDeviceQuietly(const char* deviceName = nullptr);
     /// Opens a loopback device mixing stereo at `sampleRate`. Null (with one
     /// log line) when OpenAL lacks the ALC_SOFT_loopback extension.
     static std::unique_ptr<OpenAlOutput> openLoopback(int sampleRate = 44100);
@@ -60,6 +67,11 @@ public:
     void sourceChanged(AudioSource& source) override;
     void sourceGone(AudioSource& source) override;
     void listenerVolumeChanged(float volume) override;
+    /// A sound device stops mixing (ALC_SOFT_pause_device); on resume every
+    /// sound takes up the place its source has reached meanwhile.
+    void setPaused(bool paused) override;
+    bool isPaused() const;
+    void flush() override;
 
 private:
     struct Impl;

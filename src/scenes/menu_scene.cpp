@@ -13,6 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
+#include "scenes/save_notice_build.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zarnok_parts.h"
 
@@ -203,6 +204,7 @@ void buildMenuScene(zk::Scene& s) {
 
     auto* menu = s.createObject("menuHandler")->addComponent<menuHandler>();
     buildCanvas(s, *menu);
+    buildSaveNotice(s);
 }
 
 void registerMenuScene(zk::SceneManager& scenes) { scenes.registerScene("menu", buildMenuScene); }

@@ -11,6 +11,7 @@
 #include "rules/targetingHandler.h"
 #include "scenes/board_layout.h"
 #include "scenes/dome_fragment.h"
+#include "scenes/save_notice_build.h"
 #include "scenes/zarnok_parts.h"
 #include "tutorial/tutorialTime.h"
 
@@ -47,6 +48,7 @@ void buildZarnokScene(zk::Scene& s) {
     buildCameraRig(s, *g);
     buildGameUi(s, *g);
     buildTutorial(s, *g);
+    buildSaveNotice(s);
 }
 
 void registerZarnokScene(zk::SceneManager& scenes) { scenes.registerScene("zarnok", buildZarnokScene); }

@@ -157,7 +157,7 @@ TEST_F(AudioClips, TheAssetsFolderFollowsZarnokAssets) {
     EXPECT_EQ(zk::soundFolder(), (dir / "sounds").string());
     ::unsetenv("ZARNOK_ASSETS");
     // Without it: the build's assets folder, found from the test program.
-    EXPECT_TRUE(fs::exists(fs::path(zk::soundFolder()) / "music1.wav")) << zk::soundFolder();
+    EXPECT_TRUE(fs::exists(fs::path(zk::soundFolder()) / "music1.ogg")) << zk::soundFolder();
     if (before) ::setenv("ZARNOK_ASSETS", saved.c_str(), 1);
 }
 
@@ -174,4 +174,30 @@ TEST_F(AudioClips, AnOggVorbisFileIsReadWhenThereIsNoWav) {
     EXPECT_NEAR(audio_test::peak(s), 0.5, 0.05);
     std::vector<float> middle(s.begin() + 2205, s.begin() + 8820);  // past the fades, where vorbis noise crosses zero
     EXPECT_NEAR(audio_test::frequencyOf(middle, 44100), 440, 5);
+}
+
+TEST_F(AudioClips, ClipsReadAheadOnAWorkerAreTheSameAsReadOnDemandAndTheirProblemsAreToldOnce) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("tone" + std::to_string(i));
+        ASSERT_TRUE(zk::writeWav(file(names.back() + ".wav"), *toneClip(0.05 + 0.01 * i, 440)));
+    }
+    names.push_back("sound_nothing");
+    std::ofstream(file("sounds.txt")) << "tone0\ntone1\n\n";
+    zk::ClipLibrary lib(dir.string());
+    EXPECT_EQ(lib.listedNames(), (std::vector<std::string>{"tone0", "tone1"}));
+    lib.prefetch(names);
+    // Asked for while the worker runs: each is read once, by whoever comes first.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 11; i >= 0; --i) {
+            auto clip = lib.get(names[static_cast<size_t>(i)]);
+            ASSERT_TRUE(clip) << i;
+            EXPECT_EQ(clip->samples.size(), static_cast<size_t>(44100 * (0.05 + 0.01 * i) + 0.5)) << i;
+            EXPECT_EQ(clip, lib.get(names[static_cast<size_t>(i)]));
+        }
+    EXPECT_TRUE(zk::Log::lines().empty()) << "the worker's problems wait for the game's thread";
+    EXPECT_FALSE(lib.get("sound_nothing"));
+    EXPECT_FALSE(lib.get("sound_nothing"));
+    EXPECT_EQ(zk::Log::count("No sound file for: sound_nothing (in " + dir.string() + ")"), 1);
+    EXPECT_LE(lib.readAhead(), 13);
 }

@@ -1,7 +1,9 @@
 // The game's sound through OpenAL Soft, recorded headless on a loopback
 // device: what the sources say is what is heard.
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -267,4 +269,37 @@ TEST(AudioDevice, WithoutASoundDeviceTheGameGoesOnSilentlyAfterOneLogLine) {
     EXPECT_TRUE(src->isPlaying());
     EXPECT_NEAR(src->time(), 0.75f, 0.02f);
     EXPECT_EQ(zk::Log::lines(), std::vector<std::string>{"No sound device: playing silently"});
+}
+
+// A sound device mixes on its own thread. A frame's changes reach it together
+// at the frame's end, the volume first: a sound started before the volume of
+// the same frame was set (the menu plays its music, then applies the stored
+// volume) is never heard for a moment at the old volume.
+TEST(AudioDevice, AFramesChangesReachTheDeviceAtItsEndTheVolumeFirst) {
+    setenv("ALSOFT_DRIVERS", "null", 1);  // a device that plays into nothing, on any machine
+    zk::HeadlessEngine engine;
+    zk::AudioSource* speaker = nullptr;
+    engine.scenes().registerScene("room", [&](zk::Scene& s) {
+        speaker = s.createObject("speaker")->addComponent<zk::AudioSource>();
+    });
+    engine.start("room");
+    if (!zk::useSoundDevice()) GTEST_SKIP() << "no sound device, not even OpenAL Soft's null driver";
+    auto* device = dynamic_cast<zk::OpenAlOutput*>(zk::audio().output());
+    ASSERT_NE(device, nullptr);
+    engine.step();
+
+    speaker->setClip(toneClip(2, 440, 0.5));
+    speaker->setLoop(true);
+    speaker->play();
+    zk::audio().setListenerVolume(0);
+    EXPECT_EQ(device->voiceCount(), 0) << "the sound reached the device before the frame's end";
+    ALfloat gain = -1;
+    alGetListenerf(AL_GAIN, &gain);
+    EXPECT_EQ(gain, 1.f) << "the volume reached the device before the frame's end";
+
+    engine.step();  // the frame's end
+    ASSERT_EQ(device->voiceCount(), 1);
+    alGetListenerf(AL_GAIN, &gain);
+    EXPECT_EQ(gain, 0.f);
+    zk::audio().setListenerVolume(1);
 }

@@ -1,6 +1,8 @@
 // The settings panel in the game scene: stored settings, speed, volume icon, top view, music.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "audio/settingsHandler.h"
 #include "audio/soundHandler.h"
 #include "game/game_fixture.h"
@@ -177,4 +179,51 @@ TEST_F(Settings, TheConfirmationKeepsPressesFromThePanelBehindIt) {
     EXPECT_FALSE(panel()->m_confirmationWindow->activeInHierarchy());
     drive.tap(*closeAt);  // with the question gone, the panel takes presses again
     EXPECT_FALSE(panel()->m_settingsBG->activeSelf());
+}
+
+// A stored volume the panel cannot hold keeps the default 0.9: a damaged row
+// (skipped when the store loads), an infinite or out-of-range number, text.
+// Saved afterwards as the volume in use, never as a silent 0.
+TEST(SettingsStore, AStoredVolumeThePanelCannotHoldKeepsTheDefault) {
+    const struct {
+        const char* name;
+        const char* row;  // the stored row's type and value, as SQL; null: no row
+        float expected;
+    } cases[] = {
+        {"a volume of 0.3", "'float', 0.3", 0.3f},
+        {"a muted volume of 0", "'float', 0.0", 0.f},
+        {"1e300, more than a float holds", "'float', 1e300", 0.9f},
+        {"an infinite volume", "'float', 9e999", 0.9f},
+        {"a volume of 2.5", "'float', 2.5", 0.9f},
+        {"a volume below 0", "'float', -0.5", 0.9f},
+        {"the text 0,25", "'string', '0,25'", 0.9f},
+        {"no volume beside the speed", nullptr, 0.9f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zk::HeadlessEngine e(zk::HeadlessOptions{1.f / 60.f, 7, "", false});
+        zk::Prefs& prefs = e.prefs();
+        prefs.setInt("tutorialStart", 0);
+        prefs.setInt("s_speed", 1);
+        const std::string path = prefs.path();
+        prefs.close();
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            const std::string sql =
+                c.row ? "INSERT INTO prefs VALUES ('s_volume', " + std::string(c.row) + ")" : "SELECT 1";
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            sqlite3_close(db);
+        }
+        prefs.open(path);
+        zarnok::registerZarnokScene(e.scenes());
+        e.start("zarnok");
+        e.step();
+        settingsHandler* s = zk::findObjectOfType<settingsHandler>(true);
+        ASSERT_NE(s, nullptr);
+        EXPECT_FLOAT_EQ(s->m_vol, c.expected);
+        EXPECT_FLOAT_EQ(zk::audio().listenerVolume(), c.expected);
+        EXPECT_FLOAT_EQ(prefs.getFloat("s_volume", -1), c.expected);
+        EXPECT_EQ(s->m_gameSpeed, 1);
+    }
 }

@@ -179,6 +179,12 @@ protected:
         g->m_inGameOpponentsArray = {false, false, false, false};
         for (int t : opponents) g->m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
         zk::prefs().setString("player_Color", g->m_teamColorArray[static_cast<size_t>(player)]);
+        // The opponent slots as the set-up writes them: colours in team order, then "color".
+        int slot = 1;
+        for (int t = 0; t < 4; ++t)
+            if (g->m_inGameOpponentsArray[static_cast<size_t>(t)])
+                zk::prefs().setString("AI_" + std::to_string(slot++), g->m_teamColorArray[static_cast<size_t>(t)]);
+        for (; slot <= 3; ++slot) zk::prefs().setString("AI_" + std::to_string(slot), "color");
         for (int t = 0; t < 4; ++t) {
             bool inPlay = t == player || g->m_inGameOpponentsArray[static_cast<size_t>(t)];
             for (zk::GameObject* p : g->pawnsOf(t)) p->setActive(inPlay);

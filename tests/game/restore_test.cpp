@@ -3,6 +3,8 @@
 // and a damaged store that ends in a new game.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "flow_fixture.h"
 #include "platform/animator.h"
 #include "platform/log.h"
@@ -171,7 +173,7 @@ namespace {
 struct DamageCase {
     const char* name;
     const char* key;
-    const char* value;
+    zk::Prefs::Value value;  // another type than text: a key kept as a type the game cannot read
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 class RestoreDamaged : public Restore, public ::testing::WithParamInterface<DamageCase> {};
@@ -180,7 +182,8 @@ class RestoreDamaged : public Restore, public ::testing::WithParamInterface<Dama
 TEST_P(RestoreDamaged, IsSetAsideWithOneLineAndANewGameIsSetUp) {
     const DamageCase& c = GetParam();
     store("Blue", {"Green", "color", "color"}, {"1,21,28;1,24,25;0,0,00;0,0,00", kPits, "none", "none"}, "Blue");
-    prefs.setString(c.key, c.value);
+    if (auto* text = std::get_if<std::string>(&c.value)) prefs.setString(c.key, *text);
+    if (auto* number = std::get_if<int>(&c.value)) prefs.setInt(c.key, *number);
     begin();
     int lines = 0;
     for (const std::string& l : zk::Log::lines())
@@ -205,7 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"NotANumber", "pawns_Blue", "1,21,28;1,2x,25;0,0,00;0,0,00"},
                       DamageCase{"NoSuchSpace", "pawns_Blue", "1,21,28;1,24,25;0,0,00;1,3,7"},
                       DamageCase{"TwoPawnsOnOneSpace", "pawns_Green", "1,0,28;0,0,00;0,0,00;0,0,00"},
-                      DamageCase{"TheTurnOfATeamNotInPlay", "currentColor", "Red"}),
+                      DamageCase{"TheTurnOfATeamNotInPlay", "currentColor", "Red"},
+                      // Red's pawns would stand on the board with nobody to play them.
+                      DamageCase{"PawnsOfATeamNobodyPlays", "pawns_Red", kPits},
+                      DamageCase{"TheSameOpponentTwice", "AI_2", "Green"},
+                      DamageCase{"AnOpponentSlotKeptAsANumber", "AI_1", 2},
+                      DamageCase{"TheTurnKeptAsANumber", "currentColor", 0},
+                      DamageCase{"ThePlayerKeptAsANumber", "player_Color", 0}),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
 
 TEST_F(Restore, WhatTheSaveWritesComesBackOnTheSameSpaces) {
@@ -238,3 +247,52 @@ TEST_F(Restore, WhatTheSaveWritesComesBackOnTheSameSpaces) {
     ASSERT_TRUE(runUntilTrue([&] { return !told.turns.empty(); }, 3));
     EXPECT_EQ(told.turns[0].team, kRed);
 }
+
+namespace {
+struct FlagCase {
+    const char* name;
+    std::function<void(zk::Prefs&)> keep;  // how the flag is kept
+};
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
+class RestoreUnreadableFlag : public Restore, public ::testing::WithParamInterface<FlagCase> {};
+
+/// A row as another program might leave it, written past the store.
+void rawRow(zk::Prefs& prefs, const char* sql) {
+    const std::string path = prefs.path();
+    prefs.close();
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    prefs.open(path);
+}
+}  // namespace
+
+// The flag cannot be read as an integer: the tutorial (the default of a
+// missing flag) would run, and its close would store its own board over the
+// intact four-team game. The stored game is restored as stored instead.
+TEST_P(RestoreUnreadableFlag, RestoresTheStoredGameNotTheTutorial) {
+    store("Blue", {"Green", "Red", "Yellow"},
+          {"1,21,28;1,24,25;0,0,00;0,0,00", onTrack(kGreen, 7) + ";0,0,00;0,0,00;0,0,00", kPits,
+           "0,0,00;0,0,00;2,0,93;0,0,00"},
+          "Red");
+    GetParam().keep(prefs);
+    ASSERT_TRUE(prefs.hasKey("pawns_Yellow"));
+    begin(false);
+    EXPECT_FALSE(zk::Log::contains("Stored game discarded"));
+    ASSERT_TRUE(runUntilTrue([&] { return !told.turns.empty(); }, 4));
+    EXPECT_EQ(told.turns[0].team, kRed);
+    EXPECT_EQ(g->m_inGameOpponentsArray, (std::array<bool, 4>{false, true, true, true}));
+    EXPECT_EQ(pawn(kGreen, 0).m_currentNode, spaceObj("node07"));
+    EXPECT_EQ(pawn(kYellow, 2).m_currentNode, spaceObj("goalY3"));
+    EXPECT_EQ(zarnok::sceneInvariantFault(*g), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RestoreScene, RestoreUnreadableFlag,
+    ::testing::Values(FlagCase{"KeptAsText", [](zk::Prefs& p) { p.setString("tutorialStart", "0"); }},
+                      FlagCase{"ARowOfTextMarkedInteger",
+                               [](zk::Prefs& p) {
+                                   rawRow(p, "INSERT OR REPLACE INTO prefs VALUES ('tutorialStart', 'int', '0')");
+                               }}),
+    [](const ::testing::TestParamInfo<FlagCase>& p) { return std::string(p.param.name); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,122 +27,11 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "prefs_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using zk::Prefs;
-using Contents = std::map<std::string, Prefs::Value>;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zk_prefs_XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-/// A direct connection, to look at or tamper with the file as another program would.
-class Db {
-public:
-    explicit Db(const std::string& path) { sqlite3_open(path.c_str(), &db_); }
-    ~Db() { sqlite3_close(db_); }
-    Db(const Db&) = delete;
-    Db& operator=(const Db&) = delete;
-    int exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-    /// The first column of the first row, as text ("" when there is none).
-    std::string one(const char* sql) {
-        std::string out;
-        auto first = [](void* o, int, char** v, char**) -> int {
-            *static_cast<std::string*>(o) = v[0] ? v[0] : "NULL";
-            return 1;
-        };
-        sqlite3_exec(db_, sql, first, &out, nullptr);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-std::string readBytes(const std::string& path) {
-    std::error_code ec;
-    std::string bytes(static_cast<size_t>(fs::file_size(path, ec)), '\0');
-    if (ec) return "";
-    std::ifstream in(path, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-void writeBytes(const std::string& path, const std::string& bytes, std::streamoff at = 0) {
-    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!out) out.open(path, std::ios::binary | std::ios::out);
-    out.seekp(at);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string randomBytes(size_t n, uint32_t seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, '\0');
-    for (char& c : s) c = static_cast<char>(rng() & 0xff);
-    return s;
-}
-
-void set(Prefs& p, const std::string& key, const Prefs::Value& v) {
-    if (auto* i = std::get_if<int>(&v)) p.setInt(key, *i);
-    if (auto* f = std::get_if<float>(&v)) p.setFloat(key, *f);
-    if (auto* s = std::get_if<std::string>(&v)) p.setString(key, *s);
-}
-
-/// Equal values, floats down to the bit (so -0 differs from 0).
-bool same(const Prefs::Value& a, const Prefs::Value& b) {
-    if (a.index() != b.index()) return false;
-    if (auto* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
-    return a == b;
-}
-
-bool same(const Contents& a, const Contents& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) {
-               return x.first == y.first && same(x.second, y.second);
-           });
-}
-
-int preferenceStoreLines() {
-    int n = 0;
-    for (auto& l : zk::Log::lines()) n += l.starts_with("Preference store");
-    return n;
-}
-
-class PrefsFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        zk::Log::setCapture(true);
-        zk::Log::clear();
-    }
-    void TearDown() override {
-        zk::Log::clear();
-        zk::Log::setCapture(false);
-    }
-    /// A fresh handle on the same file, as the next run of the game sees it.
-    std::unique_ptr<Prefs> reopen() {
-        auto p = std::make_unique<Prefs>();
-        EXPECT_TRUE(p->open(path));
-        return p;
-    }
-
-    TempDir dir;
-    std::string path = dir.path() + "/user/zarnok/prefs.sqlite3";  // folders do not exist yet
-};
+using namespace prefs_test;
 
 // ---- values kept across runs -------------------------------------------------
 
@@ -326,7 +216,7 @@ TEST_F(PrefsStore, SkipsRowsWithBadTypeOrValue) {
         EXPECT_EQ(zk::Log::count(std::string("Preference store: skipped an entry with a bad type or value: ") + bad), 1)
             << bad;
     }
-    EXPECT_FALSE(fs::exists(path + ".damaged"));
+    EXPECT_TRUE(filesStartingWith(fs::path(path).parent_path(), "prefs.sqlite3.damaged").empty());
     // A bad row is simply overwritten by the next write of that key.
     p->setInt("textInt", 9);
     p.reset();
@@ -365,9 +255,11 @@ TEST_P(PrefsDamaged, SetsTheFileAsideAndStartsEmpty) {
         EXPECT_EQ(preferenceStoreLines(), 1);
         p.setString("name", "after the damage");
     }
-    ASSERT_TRUE(fs::exists(path + ".damaged"));
+    const auto aside = filesStartingWith(fs::path(path).parent_path(), "prefs.sqlite3.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
     if (!before.empty()) {
-        EXPECT_TRUE(readBytes(path + ".damaged") == before) << "the file set aside is not the one found";
+        EXPECT_TRUE(readBytes((fs::path(path).parent_path() / aside[0]).string()) == before)
+            << "the file set aside is not the one found";
     }
     zk::Log::clear();
     auto p = reopen();
@@ -414,8 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"prefsIsAView",
                    [](const std::string& path) { Db(path).exec("CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS type, 1 AS value"); },
                    kDamaged},
-        DamageCase{"folderInTheWay", [](const std::string& path) { fs::create_directories(path + "/inside"); },
-                   "Preference store cannot be opened, starting empty: "}),
+        // Not the game's store either: a trigger would run on every write.
+        DamageCase{"tableWithATrigger",
+                   [](const std::string& path) {
+                       makeRealStore(path);
+                       Db(path).exec("CREATE TRIGGER t AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+                   },
+                   kDamaged}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PrefsStore, KeepsWorkingInMemoryWhenNoStoreCanBeMade) {
@@ -448,7 +345,7 @@ TEST_F(PrefsStore, LockedStoreIsLeftAloneNotSetAside) {
         EXPECT_FALSE(p.open(path));  // waits a moment for the lock, then goes on in memory
         EXPECT_TRUE(zk::Log::contains("keeping preferences in memory for this run: " + path));
     }
-    EXPECT_FALSE(fs::exists(path + ".damaged"));
+    EXPECT_TRUE(filesStartingWith(fs::path(path).parent_path(), "prefs.sqlite3.damaged").empty());
     ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
     EXPECT_EQ(reopen()->getInt("kept"), 3);
 }
@@ -572,8 +469,8 @@ TEST_F(PrefsKill, AcknowledgedWritesSurviveSigkill) {
 struct DataDirCase {
     const char* name;
     const char* xdgDataHome;  // null: unset
-    const char* home;
-    const char* expected;
+    const char* home;         // null: unset
+    const char* expected;     // null: the user database's home + "/.local/share/zarnok"
 };
 
 void PrintTo(const DataDirCase& c, std::ostream* os) { *os << c.name; }
@@ -588,35 +485,40 @@ protected:
         restore("XDG_DATA_HOME", xdg_);
         restore("HOME", home_);
     }
+    static void put(const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
 
 private:
     static void save(const char* name, std::optional<std::string>& out) {
         if (const char* v = std::getenv(name)) out = v;
     }
-    static void restore(const char* name, const std::optional<std::string>& v) {
-        if (v)
-            setenv(name, v->c_str(), 1);
-        else
-            unsetenv(name);
-    }
+    static void restore(const char* name, const std::optional<std::string>& v) { put(name, v ? v->c_str() : nullptr); }
     std::optional<std::string> xdg_, home_;
 };
 
-TEST_P(PrefsDataDir, FollowsTheEnvironment) {
+TEST_P(PrefsDataDir, FollowsTheXdgRules) {
     const auto& c = GetParam();
-    if (c.xdgDataHome)
-        setenv("XDG_DATA_HOME", c.xdgDataHome, 1);
-    else
-        unsetenv("XDG_DATA_HOME");
-    setenv("HOME", c.home, 1);
-    EXPECT_EQ(zk::defaultDataDir(), c.expected);
+    put("XDG_DATA_HOME", c.xdgDataHome);
+    put("HOME", c.home);
+    const passwd* me = getpwuid(getuid());
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(zk::defaultDataDir(), c.expected ? std::string(c.expected) : std::string(me->pw_dir) + "/.local/share/zarnok");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Env, PrefsDataDir,
     ::testing::Values(DataDirCase{"xdgSet", "/data/me", "/home/me", "/data/me/zarnok"},
                       DataDirCase{"xdgEmpty", "", "/home/me", "/home/me/.local/share/zarnok"},
-                      DataDirCase{"xdgUnset", nullptr, "/home/me", "/home/me/.local/share/zarnok"}),
+                      DataDirCase{"xdgUnset", nullptr, "/home/me", "/home/me/.local/share/zarnok"},
+                      // A relative path is not one the rules accept: never a folder under wherever the game starts.
+                      DataDirCase{"xdgRelative", "data", "/home/me", "/home/me/.local/share/zarnok"},
+                      DataDirCase{"homeUnset", nullptr, nullptr, nullptr},
+                      DataDirCase{"homeEmpty", nullptr, "", nullptr},
+                      DataDirCase{"homeRelative", "./x", "me", nullptr}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // Renders small scenes offscreen (SDL's offscreen video driver, EGL) through
 // the real GL renderer and reads the pixels back. One hidden window serves
-// every test; each test gets a fresh engine and renderer.
+// every test; each test gets a fresh engine and renderer. The drawing
+// profile is the full one unless ZK_RENDER_QUALITY names another (CTest runs
+// the render tests once more under the software profile).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,6 +71,8 @@ protected:
         ro.gles = window_->isGles();
         ro.present = false;
         ro.shadowMapSize = 1024;
+        ro.quality = forcedQuality_ != zk::RenderQuality::Auto ? forcedQuality_ : quality();
+        ro.skipUnchanged = skipUnchanged_;
         renderer_ = engine_->addModule(std::make_unique<zk::GlRenderer>(ro));
         ASSERT_TRUE(renderer_->init()) << renderer_->error();
     }
@@ -100,9 +104,21 @@ protected:
     }
     Pixel at(zk::Vec2 p) const { return at(p.x, p.y); }
 
+    /// The profile the tests draw with: full, or ZK_RENDER_QUALITY's.
+    static zk::RenderQuality quality() {
+        zk::RenderQuality q = zk::RenderQuality::Full;
+        if (const char* env = std::getenv("ZK_RENDER_QUALITY")) zk::parseQuality(env, q);
+        return q;
+    }
+
     zk::HeadlessEngine& engine() { return *engine_; }
     zk::GlRenderer& renderer() { return *renderer_; }
     zk::Window& window() { return *window_; }
+
+    /// Set before SetUp: the renderer skips frames that cannot look different.
+    bool skipUnchanged_ = false;
+    /// Set before SetUp: this profile whatever ZK_RENDER_QUALITY says.
+    zk::RenderQuality forcedQuality_ = zk::RenderQuality::Auto;
 
 private:
     static inline std::unique_ptr<zk::Window> window_;

@@ -53,7 +53,8 @@ export async function until(page, what, test, seconds = 60) {
     if (Date.now() > end) {
       if (!last) throw new Error(`${what}: not within ${seconds} s; the game is not running`);
       const game = last.game ? JSON.stringify({ ...last.game, board: undefined, pawns: undefined }) : 'none';
-      throw new Error(`${what}: not within ${seconds} s.\n  scenes ${last.scenes}, game ${game}` +
+      const faults = page.zkFaults && page.zkFaults.length ? `\n  page faults: ${page.zkFaults.join('; ')}` : '';
+      throw new Error(`${what}: not within ${seconds} s.${faults}\n  frames ${last.frames}, scenes ${last.scenes}, game ${game}` +
         `\n  buttons ${Object.keys(last.buttons)}\n  last lines of the game's log:\n  ${last.log.slice(-8).join('\n  ')}`);
     }
     await page.waitForTimeout(100);

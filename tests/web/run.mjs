@@ -62,7 +62,7 @@ async function playOwnRoll(page, how = 'touch') {
     q = await until(page, 'the die thrown', (p) => p.game && !p.game.canPress, 3).catch(() => probe(page));
   }
   q = await until(page, 'the die read', (p) => p.game.choosing || p.game.current !== p.game.player ||
-    p.game.canPress || p.game.winner, 30);
+    p.game.canPress || p.game.winner, 60);
   if (!q.game.choosing) return false;
   const move = q.game.moves[Math.floor(random() * q.game.moves.length)];
   // A tap that comes while the camera still moves may miss: tap again, as a player would.
@@ -114,6 +114,8 @@ const test = (name, fn) => tests.push({ name, fn });
 
 test('the first start opens the menu', async (t) => {
   const page = await t.context.newPage();
+  page.zkFaults = [];
+  page.on('pageerror', (e) => page.zkFaults.push(e.message));
   // Browsers start sound only after a gesture. (Read from the page's log: the
   // driver's own calls into the page would count as one.)
   const sound = [];

@@ -1,13 +1,15 @@
 #include "game_commands.h"
 
-#include <sstream>
+#include <cstdio>
 
 #include "dice/forcer.h"
 #include "dice/zuppDice.h"
 #include "game/gameEngine.h"
 #include "game/noticeBoard.h"
 #include "platform/engine.h"
+#include "platform/number_text.h"
 #include "platform/rigid_body.h"
+#include "platform/stop_signal.h"
 #include "rules/pawnHandler.h"
 #include "rules/scene_board.h"
 #include "rules/targeting.h"
@@ -21,6 +23,9 @@ struct Arity {
     const char* command;
     size_t args;
 };
+// An `until` waits at most a day of game time.
+constexpr double kMinUntil = 0.01, kMaxUntil = 86400;
+
 constexpr Arity kGameCommands[] = {{"setup", 3}, {"autopilot", 1}, {"roll", 0}, {"select", 0}, {"until", 2}};
 
 zarnok::gameEngine* game() { return zk::findObjectOfType<zarnok::gameEngine>(); }
@@ -99,21 +104,26 @@ std::string GameCommands::run(const ScriptLine& line) {
         return driver_.click("kupu_inside") ? "" : "the dome is not on screen";
     }
     if (c == "select") return select();
-    std::istringstream in(line.args[1]);
-    double seconds = 0;
-    if (!(in >> seconds) || seconds <= 0) return "'" + line.args[1] + "' is not a number of seconds";
-    return until(line.args[0], seconds);
+    return until(line.args[0], zk::readReal(line.args[1], kMinUntil, kMaxUntil).value_or(kMinUntil));
+}
+
+std::string GameCommands::argumentProblem(const ScriptLine& line) {
+    if (line.command == "setup" && !zk::readWhole(line.args[2], 1, 3))
+        return "setup wants easy|strategic, a colour and 1 to 3 opponents";
+    if (line.command == "until" && !zk::readReal(line.args[1], kMinUntil, kMaxUntil))
+        return zk::realProblem("until", line.args[1], kMinUntil, kMaxUntil);
+    return "";
 }
 
 std::string GameCommands::setup(const ScriptLine& line) {
     driver::GameDriver::Setup s;
     s.difficulty = line.args[0];
     s.colour = line.args[1];
-    s.opponents = std::atoi(line.args[2].c_str());
+    s.opponents = static_cast<int>(zk::readWhole(line.args[2], 1, 3).value_or(0));
     if ((s.difficulty != "easy" && s.difficulty != "strategic") || s.opponents < 1 || s.opponents > 3)
         return "setup wants easy|strategic, a colour and 1 to 3 opponents";
     int pressed = 0;
-    for (long i = 0; i < 60L * 60; ++i) {
+    for (long i = 0; i < 60L * 60 && !zk::stopRequested(); ++i) {
         zarnok::gameEngine* g = game();
         if (!g) return "no game in this scene";
         if (driver_.answerSetup(s)) {
@@ -167,7 +177,9 @@ std::string GameCommands::until(const std::string& moment, double seconds) {
         return g && reached(*g);
     });
     if (came) return "";
-    return "'" + moment + "' did not come within " + std::to_string(static_cast<int>(seconds)) + " s";
+    char within[32];
+    std::snprintf(within, sizeof within, "%g", seconds);
+    return "'" + moment + "' did not come within " + within + " s";
 }
 
 }  // namespace shot

@@ -29,6 +29,8 @@ public:
 
     /// How many arguments a game command takes; none if it is not one.
     static std::optional<size_t> arity(const std::string& command);
+    /// Why a game command's arguments do not read (checked before the script runs); empty when they do.
+    static std::string argumentProblem(const ScriptLine& line);
     /// Runs a game command; an empty text when it was done, else why not.
     std::string run(const ScriptLine& line);
     /// One frame of play: the autopilot's when it is on.

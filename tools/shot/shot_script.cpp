@@ -1,6 +1,6 @@
 #include "shot_script.h"
 
-#include <fstream>
+#include <cmath>
 #include <optional>
 #include <sstream>
 
@@ -9,6 +9,9 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/number_text.h"
+#include "platform/stop_signal.h"
+#include "platform/text_lines.h"
 #include "platform/ui.h"
 
 namespace shot {
@@ -22,12 +25,24 @@ struct Arity {
 constexpr Arity kCommands[] = {{"wait", 1},  {"frames", 1}, {"press", 2}, {"release", 2},
                                {"click", 1}, {"ui", 1},     {"shot", 1},  {"quit", 0}};
 
-std::optional<double> number(const std::string& s) {
-    std::istringstream in(s);
-    double v = 0;
-    if (!(in >> v) || !in.eof()) return std::nullopt;
-    return v;
+// The bounds of a script's numbers: a day of game time, a million frames, a screen's pixels.
+constexpr double kMaxWaitSeconds = 86400;
+constexpr int64_t kMaxFrames = 1'000'000;
+constexpr double kMaxPixel = 16384;
+
+/// Why an argument of a built-in command does not read; empty when it does.
+std::string argumentProblem(const ScriptLine& line) {
+    const std::string& c = line.command;
+    const std::string& a = line.args.empty() ? c : line.args[0];
+    if (c == "wait") return zk::readReal(a, 0, kMaxWaitSeconds) ? "" : zk::realProblem(c, a, 0, kMaxWaitSeconds);
+    if (c == "frames") return zk::readWhole(a, 0, kMaxFrames) ? "" : zk::wholeProblem(c, a, 0, kMaxFrames);
+    if (c == "press" || c == "release")
+        for (const std::string& pixel : line.args)
+            if (!zk::readReal(pixel, 0, kMaxPixel)) return zk::realProblem(c, pixel, 0, kMaxPixel);
+    return "";
 }
+
+double realArg(const ScriptLine& line, size_t i) { return zk::readReal(line.args[i], -HUGE_VAL, HUGE_VAL).value_or(0); }
 
 /// The camera whose picture is on screen: the enabled one with the highest depth.
 zk::Camera* cameraSeen() {
@@ -53,7 +68,7 @@ bool runGameTime(const std::function<void()>& frame, const std::function<double(
                  const std::function<bool()>& done) {
     const double end = gameTime() + seconds;
     const long maxFrames = static_cast<long>(seconds * 60 * 8) + 2;
-    for (long i = 0; i < maxFrames && gameTime() < end - 1e-6; ++i) {
+    for (long i = 0; i < maxFrames && gameTime() < end - 1e-6 && !zk::stopRequested(); ++i) {
         if (done && done()) return true;
         frame();
     }
@@ -76,24 +91,21 @@ bool ShotScript::parse(const std::string& text) {
         if (!arity) return fail(line, "unknown command '" + line.command + "'");
         if (line.args.size() != *arity)
             return fail(line, "'" + line.command + "' takes " + std::to_string(*arity) + " argument(s)");
-        const bool numeric = line.command == "wait" || line.command == "frames" || line.command == "press" ||
-                             line.command == "release";
-        for (const std::string& a : line.args)
-            if (numeric && !number(a)) return fail(line, "'" + a + "' is not a number");
+        if (std::string why = argumentProblem(line); !why.empty()) return fail(line, why);
+        if (std::string why = GameCommands::argumentProblem(line); !why.empty()) return fail(line, why);
         lines_.push_back(line);
     }
     return true;
 }
 
 bool ShotScript::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        error_ = "cannot read the script " + path;
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    std::vector<std::string> lines;
+    if (!zk::readTextLines(path, lines, error_)) return false;
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    if (parse(text)) return true;
+    error_ = path + ": " + error_;
+    return false;
 }
 
 bool ShotScript::fail(const ScriptLine& line, const std::string& why) {
@@ -104,6 +116,7 @@ bool ShotScript::fail(const ScriptLine& line, const std::string& why) {
 bool ShotScript::run(const ScriptHost& host) {
     bool quit = false;
     for (const ScriptLine& line : lines_) {
+        if (zk::stopRequested()) break;
         if (!runLine(line, host, quit)) return false;
         if (quit) break;
     }
@@ -115,11 +128,12 @@ bool ShotScript::runLine(const ScriptLine& line, const ScriptHost& host, bool& q
     if (c == "quit") {
         quit = true;
     } else if (c == "wait") {
-        runGameTime(host.frame, host.gameTime, *number(line.args[0]));
+        runGameTime(host.frame, host.gameTime, realArg(line, 0));
     } else if (c == "frames") {
-        for (long i = 0; i < static_cast<long>(*number(line.args[0])); ++i) host.frame();
+        const int64_t n = zk::readWhole(line.args[0], 0, kMaxFrames).value_or(0);
+        for (int64_t i = 0; i < n && !zk::stopRequested(); ++i) host.frame();
     } else if (c == "press" || c == "release") {
-        const float x = static_cast<float>(*number(line.args[0])), y = static_cast<float>(*number(line.args[1]));
+        const float x = static_cast<float>(realArg(line, 0)), y = static_cast<float>(realArg(line, 1));
         if (c == "press")
             zk::pointer().press(x, y);
         else

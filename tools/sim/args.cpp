@@ -1,7 +1,8 @@
 #include "args.h"
 
 #include <algorithm>
-#include <cstdlib>
+
+#include "platform/number_text.h"
 
 namespace sim {
 
@@ -26,16 +27,20 @@ std::vector<std::string> Args::values(std::string_view option) const {
     return out;
 }
 
-long long Args::integer(std::string_view option, long long fallback, long long min, long long max) {
+int64_t Args::integer(std::string_view option, int64_t fallback, int64_t min, int64_t max) {
     if (!has(option)) return fallback;
-    auto text = value(option);
-    auto n = text ? parseNumber(*text) : std::nullopt;
-    if (!n || *n != static_cast<double>(static_cast<long long>(*n)) || *n < static_cast<double>(min) ||
-        *n > static_cast<double>(max)) {
-        fail(std::string(option) + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-        return fallback;
-    }
-    return static_cast<long long>(*n);
+    const std::string text = value(option).value_or("");
+    const std::optional<int64_t> n = zk::readWhole(text, min, max);
+    if (!n) fail(zk::wholeProblem(option, text, min, max));
+    return n.value_or(fallback);
+}
+
+double Args::real(std::string_view option, double fallback, double min, double max) {
+    if (!has(option)) return fallback;
+    const std::string text = value(option).value_or("");
+    const std::optional<double> n = zk::readReal(text, min, max);
+    if (!n) fail(zk::realProblem(option, text, min, max));
+    return n.value_or(fallback);
 }
 
 void Args::allowOnly(const std::vector<std::string_view>& switches, const std::vector<std::string_view>& options) {
@@ -55,14 +60,6 @@ void Args::allowOnly(const std::vector<std::string_view>& switches, const std::v
 
 void Args::fail(std::string message) {
     if (error_.empty()) error_ = std::move(message);
-}
-
-std::optional<double> parseNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return std::nullopt;
-    return v;
 }
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 // The simulator's command line: a mode flag with its value ("--dice 6000"),
 // options with values ("--seed 7"), repeatable options ("--tune mass=0.3")
 // and switches ("--steer"). Every mode reads what it needs from one Args.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,12 @@ public:
     std::optional<std::string> value(std::string_view option) const;
     /// The words after every appearance of the option, in order.
     std::vector<std::string> values(std::string_view option) const;
-    /// The option's value as an integer; `fallback` when absent. A value that
-    /// is not a whole number in [min, max] is recorded as an error.
-    long long integer(std::string_view option, long long fallback, long long min, long long max);
+    /// The option's value as a whole number; `fallback` when absent. A value
+    /// that is not a whole number in [min, max] is recorded as an error that
+    /// names the range (zk::readWhole).
+    int64_t integer(std::string_view option, int64_t fallback, int64_t min, int64_t max);
+    /// The same for a finite number in [min, max] (zk::readReal).
+    double real(std::string_view option, double fallback, double min, double max);
     /// Records an error unless every word is one of `known` or the value of a known option.
     void allowOnly(const std::vector<std::string_view>& switches, const std::vector<std::string_view>& options);
 
@@ -35,8 +39,5 @@ private:
     std::vector<std::string> words_;
     std::string error_;
 };
-
-/// A real number from text; nothing when the text is not wholly a number.
-std::optional<double> parseNumber(const std::string& text);
 
 }  // namespace sim

@@ -10,6 +10,8 @@
 #include "dice_stage.h"
 #include "game/gameEngine.h"
 #include "platform/camera.h"
+#include "platform/number_text.h"
+#include "platform/stop_signal.h"
 #include "platform/game_object.h"
 #include "platform/headless/headless_engine.h"
 #include "platform/input.h"
@@ -158,7 +160,7 @@ DiceReport runDice(const DiceRun& run) {
     std::vector<Throw> throws;
     throws.reserve(static_cast<size_t>(run.throws));
     Thrower thrower(engine, stage, run.steer);
-    for (long i = 0; i < run.throws; ++i) {
+    for (long i = 0; i < run.throws && !zk::stopRequested(); ++i) {
         Throw t;
         if (!thrower.throwOnce(t, report.error)) {
             report.error += " (throw " + std::to_string(i + 1) + ")";
@@ -197,12 +199,12 @@ namespace {
 void applyTuning(Args& args, zarnok::DomeTuning& tuning) {
     for (const std::string& kv : args.values("--tune")) {
         size_t eq = kv.find('=');
-        auto number = eq == std::string::npos ? std::nullopt : parseNumber(kv.substr(eq + 1));
+        auto number = eq == std::string::npos ? std::nullopt : zk::readReal(kv.substr(eq + 1), -1e6, 1e6);
         const TuningKey* key = nullptr;
         for (const TuningKey& k : kTuningKeys)
             if (eq != std::string::npos && kv.compare(0, eq, k.name) == 0 && eq == std::string(k.name).size()) key = &k;
         if (!key || !number) {
-            args.fail("--tune wants key=number with a key of: " + diceTuningKeys());
+            args.fail("--tune wants key=number (" + zk::realWanted(-1e6, 1e6) + ") with a key of: " + diceTuningKeys());
             return;
         }
         tuning.*(key->field) = static_cast<float>(*number);
@@ -215,13 +217,10 @@ int runDiceMode(Args& args) {
     args.allowOnly({"--steer"}, {"--dice", "--seed", "--tune", "--time-scale"});
     DiceRun run;
     run.throws = args.integer("--dice", 0, 1, 10'000'000);
-    run.seed = static_cast<uint32_t>(args.integer("--seed", 1, 0, 4'294'967'295L));
+    run.seed = static_cast<uint32_t>(args.integer("--seed", 1, 0, 4'294'967'295LL));
     run.steer = args.has("--steer");
-    if (auto scale = args.value("--time-scale")) {
-        auto x = parseNumber(*scale);
-        if (!x || *x <= 0 || *x > 10) args.fail("--time-scale needs a number above 0, at most 10");
-        else run.timeScale = static_cast<float>(*x);
-    }
+    // Far below the game's own speeds the die would take hours of frames to settle.
+    run.timeScale = static_cast<float>(args.real("--time-scale", run.timeScale, 0.25, 10));
     applyTuning(args, run.tuning);
     if (!args.has("--dice") || !args.value("--dice")) args.fail("--dice needs the number of throws");
     if (!args.ok()) return 2;

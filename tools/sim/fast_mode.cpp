@@ -34,7 +34,7 @@ bool readConfig(Args& a, FastConfig& c) {
     a.allowOnly({"--fast", "--trace", "--check"},
                 {"--games", "--seed", "--opponents", "--difficulty", "--player", "--color"});
     c.games = a.integer("--games", 1, 1, 100'000'000);
-    c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295L));
+    c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295LL));
     c.opponents = static_cast<int>(a.integer("--opponents", 3, 1, 3));
     std::string d = a.value("--difficulty").value_or("easy");
     if (d != "easy" && d != "strategic") a.fail("--difficulty must be easy or strategic");

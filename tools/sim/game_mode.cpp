@@ -12,6 +12,7 @@
 #include "json.h"
 #include "menu/menuHandler.h"
 #include "platform/log.h"
+#include "platform/stop_signal.h"
 #include "platform/ui.h"
 #include "rules/board.h"
 #include "script.h"
@@ -44,7 +45,7 @@ bool readConfig(Args& a, GameConfig& c) {
                               "--data-dir", "--script", "--max-game-seconds", "--scene", "--record-wav",
                               "--record-seconds", "--frame-time"});
     c.games = a.integer("--games", 1, 1, 10'000'000);
-    c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295L));
+    c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295LL));
     c.opponents = static_cast<int>(a.integer("--opponents", 3, 1, 3));
     c.speed = static_cast<int>(a.integer("--speed", 0, 0, 2));
     c.colour = a.value("--color").value_or("");
@@ -55,27 +56,19 @@ bool readConfig(Args& a, GameConfig& c) {
     if (!policy) a.fail("--player must be easy, strategic or random");
     c.player = policy.value_or(driver::Policy::Easy);
     c.dataDir = a.value("--data-dir").value_or("");
+    if (a.has("--data-dir") && c.dataDir.empty()) a.fail("--data-dir needs a folder");
     c.script = a.value("--script").value_or("");
-    if (auto t = a.value("--max-game-seconds")) {
-        auto v = parseNumber(*t);
-        if (!v || *v <= 0) a.fail("--max-game-seconds must be a positive number");
-        c.maxGameSeconds = v.value_or(c.maxGameSeconds);
-    }
+    if (a.has("--script") && c.script.empty()) a.fail("--script needs a file");
+    if (!c.script.empty())
+        if (std::string why = checkScript(c.script); !why.empty()) a.fail(why);
+    c.maxGameSeconds = a.real("--max-game-seconds", c.maxGameSeconds, 1, 1e6);
     c.scene = a.value("--scene").value_or("zarnok");
     if (c.scene != "zarnok" && c.scene != "menu") a.fail("--scene must be zarnok or menu");
     c.trace = a.has("--trace");
     c.monkey = a.has("--monkey");
     c.recordWav = a.value("--record-wav").value_or("");
-    if (auto t = a.value("--record-seconds")) {
-        auto v = parseNumber(*t);
-        if (!v || *v <= 0) a.fail("--record-seconds must be a positive number");
-        c.recordSeconds = v.value_or(c.recordSeconds);
-    }
-    if (auto t = a.value("--frame-time")) {
-        auto v = parseNumber(*t);
-        if (!v || !(*v > 0) || *v > 1) a.fail("--frame-time must be a number of seconds above 0, at most 1");
-        c.frameSeconds = static_cast<float>(v.value_or(c.frameSeconds));
-    }
+    c.recordSeconds = a.real("--record-seconds", c.recordSeconds, 0.1, 3600);
+    c.frameSeconds = static_cast<float>(a.real("--frame-time", c.frameSeconds, 0.001, 1));
     return a.ok();
 }
 
@@ -90,7 +83,16 @@ void answerMenu(GameSession& s) {
 
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
+/// Another copy of the game (or of a tool) holds the store of --data-dir: a
+/// run on it would play in memory and leave nothing, or mix two games.
+bool storeInUse(GameSession& s, const GameConfig& c) {
+    if (s.engine().prefs().mode() != zk::Prefs::Mode::InUse) return false;
+    std::fprintf(stderr, "zarnok-sim: the store in %s is in use by another copy of the game\n", c.dataDir.c_str());
+    return true;
+}
+
 struct GameResult {
+    bool failed = false;  // the run could not start (no store folder, or the store in use)
     bool restarted = false;
     int winner = -1;
     long violations = 0;
@@ -106,6 +108,11 @@ GameResult playOne(const GameConfig& c, long index) {
     o.scene = c.scene;
     o.frameSeconds = c.frameSeconds;
     GameSession s(o);
+    if (!s.engine().storeProblem().empty()) {
+        std::fprintf(stderr, "zarnok-sim: no store for the game: %s\n", s.engine().storeProblem().c_str());
+        return {.failed = true};
+    }
+    if (storeInUse(s, c)) return {.failed = true};
     zk::Prefs& prefs = s.engine().prefs();
     prefs.setInt("tutorialStart", 0);
     prefs.setString("player_Color", "none");
@@ -127,7 +134,8 @@ GameResult playOne(const GameConfig& c, long index) {
     double end = c.maxGameSeconds;
     Monkey monkey(o.seed * 2654435761u);
     // Real time bounds a game too: an open settings panel stops game time.
-    while (s.winner < 0 && s.engine().time().time < end && s.engine().time().unscaledTime < 2 * end) {
+    while (s.winner < 0 && s.engine().time().time < end && s.engine().time().unscaledTime < 2 * end &&
+           !zk::stopRequested()) {
         if (recorder && s.engine().time().unscaledTime >= c.recordSeconds) break;
         if (c.monkey) {
             if (s.restarts > 0) break;  // the monkey started a new game through the settings
@@ -162,7 +170,7 @@ GameResult playOne(const GameConfig& c, long index) {
     j.key("cpu_us_per_frame").value(frames ? cpu * 1e6 / static_cast<double>(frames) : 0.0);
     std::printf("%s\n", j.endObject().str().c_str());
     std::fflush(stdout);
-    return {s.restarts > 0, s.winner, s.violations, frames, cpu};
+    return {false, s.restarts > 0, s.winner, s.violations, frames, cpu};
 }
 
 int runScripted(const GameConfig& c) {
@@ -173,6 +181,11 @@ int runScripted(const GameConfig& c) {
     o.scene = c.scene;
     o.frameSeconds = c.frameSeconds;
     GameSession s(o);
+    if (!s.engine().storeProblem().empty()) {
+        std::fprintf(stderr, "zarnok-sim: no store for the script: %s\n", s.engine().storeProblem().c_str());
+        return 1;
+    }
+    if (storeInUse(s, c)) return 1;
     s.start();
     int rc = runScript(s, c.script);
     if (s.violations) std::fprintf(stderr, "zarnok-sim: board invariant broken: %s\n", s.firstViolation.c_str());
@@ -189,8 +202,9 @@ int runGameMode(Args& args) {
     std::array<long, 4> wins{};
     long violations = 0, frames = 0, unfinished = 0, restarted = 0;
     double cpu = 0;
-    for (long i = 0; i < c.games; ++i) {
+    for (long i = 0; i < c.games && !zk::stopRequested(); ++i) {
         GameResult r = playOne(c, i);
+        if (r.failed) return 1;
         if (r.winner >= 0)
             ++wins[static_cast<size_t>(r.winner)];
         else if (r.restarted)

@@ -1,11 +1,13 @@
 // zarnok-sim: the game headless, for measurements, soak tests and benchmarks.
 // Each mode lives in its own file; main only picks one.
+#include <csignal>
 #include <cstdio>
 
 #include "args.h"
 #include "dice_mode.h"
 #include "fast_mode.h"
 #include "game_mode.h"
+#include "platform/stop_signal.h"
 
 namespace {
 
@@ -30,21 +32,33 @@ void usage(const char* problem) {
                  sim::diceTuningKeys().c_str());
 }
 
+/// The mode's exit code; a run stopped by a signal ends by that signal once
+/// it has cleaned up (its temporary store folder is gone by then).
+int finish(int rc) {
+    if (const int sig = zk::stopSignal()) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    }
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     sim::Args args(argc, argv);
-    if (args.has("--dice")) {
-        int rc = sim::runDiceMode(args);
-        if (rc == 2) usage(args.error().c_str());
-        return rc;
-    }
     if (args.has("--fast")) {
         int rc = sim::runFastMode(args);
         if (rc == 2) usage(args.error().c_str());
         return rc;
     }
+    // The modes that play the scene keep a store: a signal stops them at a frame.
+    zk::stopOnSignals();
+    if (args.has("--dice")) {
+        int rc = sim::runDiceMode(args);
+        if (rc == 2) usage(args.error().c_str());
+        return finish(rc);
+    }
     int rc = sim::runGameMode(args);
     if (rc == 2) usage(args.error().c_str());
-    return rc;
+    return finish(rc);
 }

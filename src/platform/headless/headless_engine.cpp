@@ -1,9 +1,9 @@
 #include "platform/headless/headless_engine.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/temporary_dir.h"
 
 namespace zk {
 
@@ -15,19 +15,18 @@ HeadlessEngine::HeadlessEngine(HeadlessOptions options) : options_(std::move(opt
     Log::clear();
     random().seed(options_.seed);
     if (options_.dataDir.empty()) {
-        std::string tmpl = (fs::temp_directory_path() / "zarnok-XXXXXX").string();
-        if (char* made = mkdtemp(tmpl.data())) {
-            dataDir_ = made;
-            ownsDataDir_ = true;
-        } else {
-            dataDir_ = fs::temp_directory_path().string();
-        }
+        dataDir_ = makeTemporaryDir("zarnok", storeProblem_);
+        ownsDataDir_ = !dataDir_.empty();
     } else {
         dataDir_ = options_.dataDir;
         std::error_code ec;
         fs::create_directories(dataDir_, ec);
     }
-    prefs().open((fs::path(dataDir_) / "prefs.sqlite3").string());
+    // Never a folder of somebody else's: without its own the store stays in memory.
+    if (dataDir_.empty())
+        log("No folder for the store (" + storeProblem_ + "): it lives in memory");
+    else
+        prefs().open((fs::path(dataDir_) / "prefs.sqlite3").string());
 }
 
 HeadlessEngine::~HeadlessEngine() {

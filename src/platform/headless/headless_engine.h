@@ -12,7 +12,9 @@ namespace zk {
 struct HeadlessOptions {
     float frameSeconds = 1.f / 60.f;  ///< real time of one frame
     uint32_t seed = 1;
-    std::string dataDir;  ///< keeps the store here; empty: a fresh temporary folder, removed at the end
+    /// Keeps the store here; empty: a fresh temporary folder, removed at the
+    /// end (when none can be made the store lives in memory: see storeProblem()).
+    std::string dataDir;
     bool echoLog = false;  ///< also print log lines to standard error
 };
 
@@ -34,12 +36,15 @@ public:
     Scene* start(const std::string& scene);
 
     const std::string& dataDir() const { return dataDir_; }
+    /// Why the store has no folder (no temporary folder could be made); empty when it has one.
+    const std::string& storeProblem() const { return storeProblem_; }
     const HeadlessOptions& options() const { return options_; }
     uint32_t ticksMs() const override;
 
 private:
     HeadlessOptions options_;
     std::string dataDir_;
+    std::string storeProblem_;
     bool ownsDataDir_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "platform/log.h"
+#include "platform/sdl/ttf_check.h"
 
 namespace zk {
 
@@ -24,6 +25,8 @@ constexpr float kBakePixels = 48;  // glyph height the distances are baked at
 constexpr int kPadding = 6;        // distance spread around each glyph, in bake pixels
 constexpr int kAtlasSize = 1024;
 constexpr float kLineSpacing = 1.08f;
+/// A glyph's box larger than this many bake pixels comes from a damaged font.
+constexpr int kMaxGlyphPixels = 8 * static_cast<int>(kBakePixels);
 
 const stbtt_fontinfo* infoOf(const void* p) { return static_cast<const stbtt_fontinfo*>(p); }
 
@@ -75,6 +78,8 @@ std::string defaultFontPath() {
     return "";
 }
 
+std::string systemFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
+
 Font::~Font() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
@@ -105,6 +110,11 @@ std::vector<GlyphSdf> glyphSdfs(const stbtt_fontinfo& info, float scale) {
     std::vector<GlyphSdf> out;
     for (uint32_t c : bakedCharacters()) {
         const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+        // The character map may name glyphs the font has not, or boxes no glyph needs.
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (index < 0 || index >= info.numGlyphs) continue;
+        stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
+        if (x1 - x0 > kMaxGlyphPixels || y1 - y0 > kMaxGlyphPixels) continue;
         if (index != 0 || c == ' ') out.push_back({c, index});
     }
     const float onEdge = 128, distScale = 128.f / kPadding;
@@ -128,6 +138,17 @@ std::mutex& bakeMutex() {
     return m;
 }
 
+/// A font file larger than this is no font (and a device file never ends).
+constexpr size_t kMaxFontFileBytes = (64u << 20) + 1;
+
+std::vector<uint8_t> readAtMost(std::ifstream& in, size_t limit) {
+    std::vector<uint8_t> out;
+    char chunk[1 << 16];
+    while (out.size() < limit && in.read(chunk, sizeof chunk).gcount() > 0)
+        out.insert(out.end(), chunk, chunk + std::min<size_t>(static_cast<size_t>(in.gcount()), limit - out.size()));
+    return out;
+}
+
 /// The font at `path` baked once per process; `quiet` bakes ahead without a word.
 std::shared_ptr<const Baked> bake(const std::string& path, bool quiet = false) {
     std::lock_guard<std::mutex> lock(bakeMutex());
@@ -139,10 +160,12 @@ std::shared_ptr<const Baked> bake(const std::string& path, bool quiet = false) {
         return nullptr;
     }
     auto b = std::make_shared<Baked>();
-    b->ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    b->ttf = readAtMost(in, kMaxFontFileBytes);
+    // stb_truetype trusts every offset in the file: a damaged one is refused first.
+    const std::string damage = ttfProblem(b->ttf);
     stbtt_fontinfo* info = &b->info;
-    if (!stbtt_InitFont(info, b->ttf.data(), stbtt_GetFontOffsetForIndex(b->ttf.data(), 0))) {
-        if (!quiet) log("Font could not be read: " + path);
+    if (!damage.empty() || !stbtt_InitFont(info, b->ttf.data(), 0)) {
+        if (!quiet) log("Font could not be read: " + path + (damage.empty() ? "" : " (" + damage + ")"));
         return nullptr;
     }
     b->scale = stbtt_ScaleForPixelHeight(info, kBakePixels);
@@ -190,6 +213,14 @@ std::shared_ptr<const Baked> bake(const std::string& path, bool quiet = false) {
 }  // namespace
 
 void Font::prepare(const std::string& path) { bake(path, true); }
+
+bool Font::loadFirst(const std::vector<std::string>& paths) {
+    for (const std::string& p : paths) {
+        if (p.empty()) continue;
+        if (load(p)) return true;
+    }
+    return false;
+}
 
 bool Font::load(const std::string& path) {
     std::shared_ptr<const Baked> b = bake(path);

@@ -36,6 +36,8 @@ public:
 
     /// Loads a TTF file and bakes its glyphs; false when it cannot be read.
     bool load(const std::string& path);
+    /// Loads the first of `paths` that is an intact font (each failure is logged).
+    bool loadFirst(const std::vector<std::string>& paths);
     /// Bakes a TTF file's glyphs ahead, on any thread and without a GL
     /// context, so that a later load() only uploads them. Quiet on failure
     /// (load() says what went wrong).
@@ -81,5 +83,8 @@ uint32_t nextCodepoint(std::string_view s, size_t& i);
 
 /// The font shipped in the build's assets; empty when it cannot be found.
 std::string defaultFontPath();
+/// The same face as the system has it (fonts-dejavu-core): the stand-in
+/// when the game's own copy is missing or damaged.
+std::string systemFontPath();
 
 }  // namespace zk

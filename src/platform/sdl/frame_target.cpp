@@ -17,40 +17,46 @@ void FrameTarget::release() {
     width_ = height_ = 0;
 }
 
-bool FrameTarget::begin(int width, int height, int samples) {
-    if (width != width_ || height != height_ || samples != samples_ || !msFbo_) {
-        release();
+bool FrameTarget::make(int width, int height, int samples) {
+    release();
+    width_ = width;
+    height_ = height;
+    samples_ = requested_ = samples;
+    bool msOk = true;
+    if (samples > 0) {
         GLint maxSamples = 1;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        samples = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
-        width_ = width;
-        height_ = height;
-        samples_ = samples;
-
+        samples_ = std::clamp(samples, 1, std::max(1, static_cast<int>(maxSamples)));
         glGenRenderbuffers(1, &msColor_);
         glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
         glGenRenderbuffers(1, &msDepth_);
         glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
         glGenFramebuffers(1, &msFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-        const bool msOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-        glGenRenderbuffers(1, &color_);
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenFramebuffers(1, &fbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!msOk || !ok) {
-            release();
-            return false;
-        }
+        msOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!msOk || !ok) {
+        release();
+        return false;
+    }
+    return true;
+}
+
+bool FrameTarget::begin(int width, int height, int samples) {
+    samples = std::max(samples, 1);
+    if ((width != width_ || height != height_ || samples != requested_ || !msFbo_) && !make(width, height, samples))
+        return false;
     glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
     glViewport(0, 0, width_, height_);
     return true;
@@ -61,6 +67,21 @@ void FrameTarget::resolve() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool FrameTarget::beginScaled(int width, int height, const FrameTarget& from) {
+    if ((width != width_ || height != height_ || samples_ != 0 || !fbo_) && !make(width, height, 0)) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, from.width_, from.height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
+    return true;
+}
+
+size_t FrameTarget::memoryBytes() const {
+    const size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    return pixels * 4 + (msFbo_ ? pixels * static_cast<size_t>(samples_) * 8 : 0);
 }
 
 void FrameTarget::present(int windowWidth, int windowHeight) {

@@ -1,6 +1,9 @@
 #pragma once
-/// Where a frame is drawn: a multisampled colour and depth buffer the size of
-/// the screen, resolved into a plain one that is shown and can be read back.
+/// Where a frame is drawn: a multisampled colour and depth buffer, resolved
+/// into a plain one that is shown and can be read back. A target made by
+/// beginScaled holds the plain buffer alone, with another target's frame
+/// scaled up into it (the view drawn at a lower resolution, the UI over it).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +22,9 @@ public:
     bool begin(int width, int height, int samples);
     /// Resolves the samples into the plain buffer.
     void resolve();
+    /// (Re)makes a plain buffer only (no samples, no depth) and binds it, with
+    /// `from`'s resolved frame scaled up into it.
+    bool beginScaled(int width, int height, const FrameTarget& from);
     /// Copies the resolved frame to the window's framebuffer (of that size).
     void present(int windowWidth, int windowHeight);
     /// The resolved frame: width x height RGBA bytes, the top row first.
@@ -26,11 +32,15 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    /// What the buffers take in the GL's memory: the samples' colour and depth, the plain colour.
+    size_t memoryBytes() const;
 
 private:
+    bool make(int width, int height, int samples);
     void release();
 
-    int width_ = 0, height_ = 0, samples_ = 0;
+    int width_ = 0, height_ = 0, samples_ = 0;  // samples 0: the plain buffer alone
+    int requested_ = 0;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
     GLuint fbo_ = 0, color_ = 0;
 };

@@ -61,6 +61,7 @@ GpuMesh GlMeshCache::upload(const Mesh& m) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(m.indices.size());
+    g.bytes = data.size() * sizeof(float) + m.indices.size() * sizeof(uint32_t);
     return g;
 }
 
@@ -82,6 +83,12 @@ const GpuMesh* GlMeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
         it = entries_.emplace(mesh.get(), std::move(e)).first;
     }
     return it->second.valid ? &it->second.gpu : nullptr;
+}
+
+size_t GlMeshCache::bytes() const {
+    size_t n = 0;
+    for (const auto& [k, e] : entries_) n += e.gpu.bytes;
+    return n;
 }
 
 void GlMeshCache::prune() {

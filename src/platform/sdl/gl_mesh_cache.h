@@ -16,6 +16,7 @@ struct GpuMesh {
     GLuint vbo = 0;
     GLuint ibo = 0;
     GLsizei indexCount = 0;
+    size_t bytes = 0;  ///< vertex and index data on the GPU
     Vec3 boundsMin{0};  ///< in the mesh's own space
     Vec3 boundsMax{0};
 };
@@ -32,6 +33,8 @@ public:
     /// Frees meshes that only the cache still holds.
     void prune();
     size_t size() const { return entries_.size(); }
+    /// Vertex and index bytes of every mesh held.
+    size_t bytes() const;
 
     /// Uploads a mesh owned by the renderer itself (the glow's quad).
     static GpuMesh upload(const Mesh& mesh);

@@ -12,6 +12,8 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/sdl/font.h"
+#include "platform/input.h"
+#include "platform/sdl/frame_gate.h"
 #include "platform/sdl/frame_target.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/gl_mesh_cache.h"
@@ -38,6 +40,18 @@ constexpr float kShadowSoftness = 0.035f;  // world units the shadow's edge blur
 
 Vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+/// Bytes of a texture's first level, asked of the GL (desktop GL only).
+size_t textureBytes(GLuint texture) {
+    if (!texture) return 0;
+    GLint w = 0, h = 0, format = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * (format == GL_R8 ? 1 : 4);
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -47,7 +61,9 @@ struct GlRenderer::Impl {
     SpriteAtlas atlas;
     Font font;
     ShadowMap shadowMap;
-    FrameTarget target;
+    FrameTarget target;  // the view (and, at full resolution, the UI)
+    FrameTarget scaled;  // the view scaled up with the UI over it, when the view is drawn smaller
+    FrameGate gate;
     UiRenderer ui;
     RenderList list;
     GpuMesh glowQuad;
@@ -55,6 +71,7 @@ struct GlRenderer::Impl {
     GLuint textVao = 0, textVbo = 0;
     size_t textCapacity = 0;
     bool shadowsReady = false;
+    int shadowTaps = 6;
     size_t shadowKey = 0;  // what the shadow map was last drawn from; the same again: it is kept
     std::vector<UiDrawItem> uiItems;
     std::vector<const MeshItem*> opaque;
@@ -66,6 +83,11 @@ struct GlRenderer::Impl {
         size_t index;
     };
     std::vector<Sorted> sorted;
+
+    bool scaledLast = false;  // the last frame drawn went through `scaled`
+
+    /// The buffer the finished frame is in.
+    const FrameTarget& output() const { return scaledLast ? scaled : target; }
 
     ~Impl() {
         GlMeshCache::release(glowQuad);
@@ -82,6 +104,10 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::init() {
     Impl& m = *impl_;
     const bool es = options_.gles;
+    auto glText = [](GLenum what) {
+        const GLubyte* t = glGetString(what);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string("?");
+    };
     struct {
         GlProgram* program;
         const char* name;
@@ -100,12 +126,12 @@ bool GlRenderer::init() {
             return false;
         }
     if (!m.ui.init(es, error_)) return false;
-    auto glText = [](GLenum what) {
-        const GLubyte* t = glGetString(what);
-        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string("?");
-    };
-    log("GL renderer: " + glText(GL_RENDERER) + ", " + glText(GL_VERSION));
-    m.shadowsReady = options_.shadowMapSize > 0 && m.shadowMap.create(options_.shadowMapSize);
+    profile_ = chooseQuality(glText(GL_RENDERER), options_.quality);
+    log("GL renderer: " + glText(GL_RENDERER) + ", " + glText(GL_VERSION) + "; drawing quality " +
+        qualityName(profile_.quality));
+    const int shadowSize = std::min(options_.shadowMapSize, profile_.maxShadowMapSize);
+    m.shadowsReady = shadowSize > 0 && m.shadowMap.create(shadowSize);
+    m.shadowTaps = profile_.shadowTaps;
     if (options_.shadowMapSize > 0 && !m.shadowsReady) log("Shadows are off: no depth texture target");
 
     Mesh quad;
@@ -123,8 +149,8 @@ bool GlRenderer::init() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
     glBindVertexArray(0);
 
-    const std::string fontPath = defaultFontPath();
-    if (fontPath.empty() || !m.font.load(fontPath)) log("The game font is missing: texts are not drawn");
+    // A missing or damaged font of the game's own falls back to the system's copy.
+    if (!m.font.loadFirst({defaultFontPath(), systemFontPath()})) log("The game font is missing: texts are not drawn");
     return true;
 }
 
@@ -134,15 +160,30 @@ void GlRenderer::setImageProvider(ImageProvider provider) {
 }
 
 std::vector<uint8_t> GlRenderer::readPixels() const {
-    std::vector<uint8_t> px = impl_->target.read();
+    std::vector<uint8_t> px = impl_->output().read();
     for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // the frame is opaque, whatever blending left in alpha
     return px;
 }
 
 void GlRenderer::finish() { glFinish(); }
 
-int GlRenderer::frameWidth() const { return impl_->target.width(); }
-int GlRenderer::frameHeight() const { return impl_->target.height(); }
+int GlRenderer::frameWidth() const { return impl_->output().width(); }
+int GlRenderer::frameHeight() const { return impl_->output().height(); }
+
+void GlRenderer::redrawNext() { impl_->gate.invalidate(); }
+long GlRenderer::framesDrawn() const { return impl_->gate.drawn(); }
+long GlRenderer::framesSkipped() const { return impl_->gate.skipped(); }
+
+RendererMemory GlRenderer::memory() const {
+    const Impl& m = *impl_;
+    RendererMemory r;
+    const size_t shadow = static_cast<size_t>(m.shadowMap.size()) * static_cast<size_t>(m.shadowMap.size()) * 4;
+    r.renderTargets = m.target.memoryBytes() + m.scaled.memoryBytes() + (m.shadowsReady ? shadow : 0);
+    r.atlas = m.atlas.bytes();
+    r.textures = m.textures.bytes() + (options_.gles ? 0 : textureBytes(m.font.texture()));
+    r.meshes = m.meshes.bytes() + m.glowQuad.bytes;
+    return r;
+}
 
 void GlRenderer::objectDestroyed(GameObject* obj) {
     // A scene being torn down is dressed again should a new one take its place.
@@ -239,6 +280,7 @@ void setupSurface(GlRenderer::Impl& m, const RenderList& list, const View& view,
     const float extent = m.shadowMap.texelWorld() * static_cast<float>(std::max(m.shadowMap.size(), 1));
     p.set("uShadowSoftness", kShadowSoftness / std::max(extent, 1e-3f));
     p.set("uNormalOffset", shadows ? m.shadowMap.texelWorld() * 1.5f : 0.f);
+    p.set("uShadowTaps", m.shadowTaps);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? m.shadowMap.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -304,20 +346,28 @@ void drawText(GlRenderer::Impl& m, const TextItem& t, const View& view) {
 void GlRenderer::render(Engine& engine) {
     Impl& m = *impl_;
     dressNewScenes(engine);
+    drew_ = false;
     if (!drawing_) return;
     ++frames_;
     if (frames_ % 300 == 0) m.meshes.prune();
 
     const Vec2 size = screenSize();
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    stats_ = FrameStats{};
+    // The view's own resolution: the software profile draws it smaller and scales it up.
+    const float scale = viewScale(profile_, h);
+    const int vw = scale < 1.f ? std::max(1, static_cast<int>(static_cast<float>(w) * scale + 0.5f)) : w;
+    const int vh = scale < 1.f ? std::max(1, static_cast<int>(static_cast<float>(h) * scale + 0.5f)) : h;
     gatherRenderList(engine, m.meshes, m.list);
     const RenderList& list = m.list;
+    uiDrawList(m.uiItems);
+    if (options_.skipUnchanged && !worthDrawing(engine, vw, vh)) return;
+    drew_ = true;
+    stats_ = FrameStats{};
 
     const bool shadows = m.shadowsReady && list.light.shadows && list.shadowMin.x <= list.shadowMax.x && list.camera;
     if (shadows) drawShadows(m, list);
 
-    if (!m.target.begin(w, h, options_.msaaSamples)) {
+    if (!m.target.begin(vw, vh, options_.msaaSamples)) {
         if (frames_ == 1) log("The frame buffer could not be made");
         return;
     }
@@ -361,7 +411,7 @@ void GlRenderer::render(Engine& engine) {
             stats_.drawCalls++;
             stats_.triangles += it->gpu->indexCount / 3;
         }
-        drawBackdrop(m, backdropTop_, backdropBottom_, w, h);
+        drawBackdrop(m, backdropTop_, backdropBottom_, vw, vh);
         stats_.drawCalls++;
         setupSurface(m, list, view, shadows);
         stats_.meshes = static_cast<int>(m.opaque.size() + m.sorted.size());
@@ -418,18 +468,58 @@ void GlRenderer::render(Engine& engine) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
     } else {
-        drawBackdrop(m, backdropTop_, backdropBottom_, w, h);
+        drawBackdrop(m, backdropTop_, backdropBottom_, vw, vh);
         stats_.drawCalls++;
     }
 
-    uiDrawList(m.uiItems);
+    // The UI at the screen's own resolution: over the view scaled up, or
+    // straight into the view's buffer when that is full size.
+    const bool scaled = scale < 1.f;
+    // Shown in a window, the view is scaled up straight into the window's own
+    // buffer and the UI drawn there: no buffer and no copy more.
+    const bool intoWindow = scaled && options_.present && window_;
+    m.scaledLast = scaled && !intoWindow;
+    if (scaled) {
+        m.target.resolve();
+        if (intoWindow) {
+            m.target.present(window_->pixelWidth(), window_->pixelHeight());
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, window_->pixelWidth(), window_->pixelHeight());
+        } else if (!m.scaled.beginScaled(w, h, m.target)) {
+            if (frames_ == 1) log("The frame buffer could not be made");
+            return;
+        }
+    }
     stats_.uiItems = static_cast<int>(m.uiItems.size());
     stats_.drawCalls += m.ui.draw(m.uiItems, w, h, m.atlas, m.font);
 
     glBindVertexArray(0);
     glDisable(GL_BLEND);
-    m.target.resolve();
-    if (options_.present && window_) m.target.present(window_->pixelWidth(), window_->pixelHeight());
+    if (!scaled) m.target.resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (options_.present && window_ && !scaled) m.target.present(window_->pixelWidth(), window_->pixelHeight());
+}
+
+bool GlRenderer::worthDrawing(Engine& engine, int viewWidth, int viewHeight) {
+    Impl& m = *impl_;
+    const RenderList& list = m.list;
+    FrameKey key;
+    key.add(contentKeyOf(list, m.uiItems));
+    key.add(backdropTop_);
+    key.add(backdropBottom_);
+    key.add(screenSize());
+    FrameGate::Frame f;
+    f.content = key.value();
+    if (list.camera) f.viewProj = list.camera->projectionMatrix() * list.camera->viewMatrix();
+    // The camera's move is measured at the corners of what is drawn (the board).
+    const bool box = list.shadowMin.x <= list.shadowMax.x;
+    const Vec3 lo = box ? list.shadowMin : Vec3(-1), hi = box ? list.shadowMax : Vec3(1);
+    for (int i = 0; i < 8; ++i) f.probes.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+    f.probes.push_back((lo + hi) * 0.5f);
+    f.pixels = {static_cast<float>(viewWidth), static_cast<float>(viewHeight)};
+    f.now = engine.time().unscaledTime;
+    if (const Pointer* p = engine.module<Pointer>()) f.touching = p->isPressed() || p->buttonDown() || p->buttonUp();
+    return m.gate.shouldDraw(f);
 }
 
 }  // namespace zk

@@ -34,6 +34,7 @@
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/sdl/image_data.h"
+#include "platform/sdl/render_quality.h"
 
 namespace zk {
 
@@ -47,6 +48,19 @@ struct RendererOptions {
     bool gles = false;
     /// Copies each frame to the window's framebuffer (off for offscreen work).
     bool present = true;
+    /// The drawing profile; Auto picks the software one on a software GL.
+    RenderQuality quality = RenderQuality::Auto;
+    /// Skips frames that cannot look different from the one last drawn (see
+    /// frame_gate.h). Off: every frame is drawn (pictures, tests).
+    bool skipUnchanged = false;
+};
+
+/// What the renderer holds in the GL's memory, in bytes.
+struct RendererMemory {
+    size_t renderTargets = 0;  ///< the frame's buffers and the shadow map
+    size_t atlas = 0;          ///< the UI's sprite pages with their mipmaps
+    size_t textures = 0;       ///< material textures with their mipmaps, and the font
+    size_t meshes = 0;         ///< vertex and index buffers
 };
 
 /// What the last frame drew.
@@ -93,11 +107,23 @@ public:
     /// Waits until the GL has finished the frames asked of it (measurements).
     void finish();
 
-    /// The last frame: width x height RGBA bytes, the top row first.
+    /// The last frame: width x height RGBA bytes, the top row first. (Shown
+    /// in a window under the software profile, the UI goes straight to the
+    /// window: this is then the view alone, at its own resolution.)
     std::vector<uint8_t> readPixels() const;
     int frameWidth() const;
     int frameHeight() const;
     const FrameStats& stats() const { return stats_; }
+    /// Whether the last frame was drawn (false: skipped, the picture before still stands).
+    bool drewLastFrame() const { return drew_; }
+    /// Draws the next frame whatever it shows (the window was exposed, say).
+    void redrawNext();
+    /// Frames drawn and skipped so far (with skipUnchanged).
+    long framesDrawn() const;
+    long framesSkipped() const;
+    /// The profile in use (known once init() has run).
+    const QualityProfile& quality() const { return profile_; }
+    RendererMemory memory() const;
 
     // EngineModule
     void render(Engine& engine) override;
@@ -116,10 +142,14 @@ private:
     Color backdropTop_{0.54f, 0.66f, 0.74f, 1};
     Color backdropBottom_{0.30f, 0.40f, 0.50f, 1};
     FrameStats stats_;
+    QualityProfile profile_;
     long frames_ = 0;
     bool drawing_ = true;
+    bool drew_ = false;
 
     void dressNewScenes(Engine& engine);
+    /// With skipUnchanged: whether this frame could look different from the last drawn.
+    bool worthDrawing(Engine& engine, int viewWidth, int viewHeight);
 };
 
 }  // namespace zk

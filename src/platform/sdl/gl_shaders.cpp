@@ -38,6 +38,7 @@ uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
+uniform int uShadowTaps;
 uniform float uShadowSoftness;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -54,6 +55,8 @@ float lightReaching() {
     if (uShadows == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // The software profile: one lookup, still filtered over 2x2 texels.
+    if (uShadowTaps <= 1) return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
     float sum = 0.0;
     for (int i = 0; i < 6; ++i)
         sum += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowSoftness, p.z - 0.0005));

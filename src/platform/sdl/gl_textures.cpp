@@ -1,8 +1,30 @@
 #include "platform/sdl/gl_textures.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 
 namespace zk {
+
+std::vector<uint8_t> halfSize(const std::vector<uint8_t>& px, int width, int height) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    auto at = [&](int x, int y, int c) {
+        x = std::min(x, width - 1);
+        y = std::min(y, height - 1);
+        return static_cast<unsigned>(px[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
+                                        static_cast<size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                     at(2 * x + 1, 2 * y + 1, c);
+                out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+    return out;
+}
 
 GLuint uploadTexture(const ImageData& image, bool mipmaps) {
     // Premultiplied, so filtering never bleeds the colour of clear pixels in.
@@ -21,7 +43,17 @@ GLuint uploadTexture(const ImageData& image, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by glGenerateMipmap: a
+    // software GL compiles and runs shaders for that, a tenth of a second at
+    // the first frame.
+    int w = image.width, h = image.height, level = 0;
+    while (mipmaps && (w > 1 || h > 1)) {
+        px = halfSize(px, w, h);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     return t;
 }
 
@@ -35,9 +67,10 @@ GLuint GlTextureStore::get(const std::string& name) {
     if (it != textures_.end()) return it->second;
     GLuint t = 0;
     std::optional<ImageData> image = provider_ ? provider_(name) : std::nullopt;
-    if (image && image->isValid())
+    if (image && image->isValid()) {
         t = uploadTexture(*image, true);
-    else
+        bytes_ += static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4 * 4 / 3;
+    } else
         log("Texture not found: " + name);
     textures_.emplace(name, t);
     return t;

@@ -11,6 +11,10 @@ namespace zk {
 /// A 2D texture from a picture: premultiplied alpha, mipmapped.
 GLuint uploadTexture(const ImageData& image, bool mipmaps);
 
+/// The next mipmap level of premultiplied RGBA pixels: each pixel the mean
+/// of the (up to) four below it; width and height halve, never below 1.
+std::vector<uint8_t> halfSize(const std::vector<uint8_t>& px, int width, int height);
+
 class GlTextureStore {
 public:
     GlTextureStore() = default;
@@ -21,10 +25,13 @@ public:
     void setProvider(ImageProvider p) { provider_ = std::move(p); }
     /// The texture of this name; 0 (logged once) when nobody can make it.
     GLuint get(const std::string& name);
+    /// What the textures made so far take, with their mipmaps.
+    size_t bytes() const { return bytes_; }
 
 private:
     ImageProvider provider_;
     std::unordered_map<std::string, GLuint> textures_;
+    size_t bytes_ = 0;
 };
 
 }  // namespace zk

@@ -1,5 +1,8 @@
 #pragma once
 /// The UI's sprites, packed by name into atlas pages as they are first drawn.
+/// A sprite's smaller levels are made as it is added, from its own pixels,
+/// rather than by regenerating the mipmaps of its whole page (a software GL
+/// compiles and runs shaders for that).
 #include <array>
 #include <memory>
 #include <string>
@@ -25,7 +28,8 @@ struct Sprite {
 
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    /// The game's sprites fill about half of one such page; a larger sprite gets a page of its own size.
+    static constexpr int kPageSize = 1024;
 
     SpriteAtlas() = default;
     SpriteAtlas(const SpriteAtlas&) = delete;
@@ -38,15 +42,17 @@ public:
     /// Puts a picture in the atlas under a name (replacing nothing already there).
     const Sprite* add(const std::string& name, const ImageData& image);
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    /// What the pages take, with their mipmaps.
+    size_t bytes() const;
 
 private:
     struct Page {
         GLuint texture = 0;
+        int size = kPageSize;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
-        bool dirty = false;
     };
     bool place(Page& page, int w, int h, int& x, int& y);
-    Page& newPage();
+    Page& newPage(int size);
 
     ImageProvider provider_;
     std::vector<Page> pages_;

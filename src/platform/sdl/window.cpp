@@ -139,13 +139,14 @@ bool Window::pumpEvents() {
                 visible_ = false;
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                 e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-                visible_ = true;
+                visible_ = exposed_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) exposed_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             visible_ = false;
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            visible_ = true;
+            visible_ = exposed_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -58,6 +58,13 @@ public:
     /// False while the window is minimised or hidden, or the app is in the
     /// background (a phone's home button): nobody sees a frame then.
     bool isVisible() const { return visible_; }
+    /// True once after the window was shown, uncovered or resized: what it
+    /// showed may be gone, so the next frame must be drawn.
+    bool takeExposed() {
+        const bool e = exposed_;
+        exposed_ = false;
+        return e;
+    }
 
     /// The video driver SDL picked ("x11", "wayland", "offscreen", ...), or ""
     /// before any window opened.
@@ -75,6 +82,7 @@ private:
     void* context_ = nullptr;
     bool gles_ = false;
     bool visible_ = true;
+    [[maybe_unused]] bool exposed_ = true;  // (the web canvas has no SDL window)
     [[maybe_unused]] bool sdlStarted_ = false;
     std::string error_;
 };

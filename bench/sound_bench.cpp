@@ -1,0 +1,44 @@
+// Cost of reading the game's sounds: every Ogg Vorbis file of the build's
+// sound folder decoded, the effects and the music loops apart (the music is
+// most of the samples).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio_clips.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> soundFiles(bool music) {
+    std::vector<std::string> out;
+    std::ifstream list(fs::path(zk::soundFolder()) / "sounds.txt");
+    for (std::string name; std::getline(list, name);)
+        if (!name.empty() && (name.rfind("music", 0) == 0) == music)
+            out.push_back((fs::path(zk::soundFolder()) / (name + ".ogg")).string());
+    return out;
+}
+
+void decodeAll(benchmark::State& state, bool music) {
+    const std::vector<std::string> files = soundFiles(music);
+    size_t samples = 0;
+    for (auto _ : state) {
+        samples = 0;
+        for (const std::string& f : files)
+            if (auto clip = zk::loadSoundFile(f)) samples += clip->samples.size();
+        benchmark::DoNotOptimize(samples);
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["MB"] = static_cast<double>(samples * 2) / 1e6;
+}
+
+void BM_DecodeEffects(benchmark::State& state) { decodeAll(state, false); }
+void BM_DecodeMusic(benchmark::State& state) { decodeAll(state, true); }
+BENCHMARK(BM_DecodeEffects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeMusic)->Unit(benchmark::kMillisecond);
+
+}  // namespace

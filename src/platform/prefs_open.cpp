@@ -1,0 +1,393 @@
+// Opening the preference store: the instance lock, the checks that tell a
+// damaged file from one that merely cannot be opened or written now, the
+// set-aside of a damaged file and the read-only fallback.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/prefs_sql.h"
+
+namespace zk {
+
+namespace prefs_sql {
+
+int query(sqlite3* db, const char* sql, Rows& rows) {
+    rows.clear();
+    auto collect = [](void* out, int n, char** values, char**) -> int {
+        auto& row = static_cast<Rows*>(out)->emplace_back();
+        for (int i = 0; i < n; ++i) row.emplace_back(values[i] ? values[i] : "");
+        return 0;
+    };
+    return sqlite3_exec(db, sql, collect, &rows, nullptr);
+}
+
+}  // namespace prefs_sql
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace prefs_sql;
+
+// Damaged stores set aside and kept, the newest first.
+constexpr size_t kKeepAside = 3;
+constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+
+/// A value as the game wrote it, or nothing when the row was not written by us.
+std::optional<Prefs::Value> readValue(sqlite3_stmt* s) {
+    const std::string_view type = columnText(s, 1);
+    const int stored = sqlite3_column_type(s, 2);
+    if (type == "int" && stored == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+    } else if (type == "float" && stored == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(s, 2);
+        if (std::isinf(v) || std::fabs(v) <= FLT_MAX) return static_cast<float>(v);
+    } else if (type == "string" && stored == SQLITE_TEXT) {
+        return std::string(columnText(s, 2));
+    }
+    return std::nullopt;
+}
+
+void makeParentFolder(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) fs::create_directories(parent, ec);
+}
+
+bool present(const std::string& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+std::string folderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+/// "prefs.sqlite3.damaged-20250101-120000", with "-2", "-3" ... after the
+/// ones of the same second, so a newer copy always sorts after an older one.
+std::string asideName(const std::string& path) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path + ".damaged-" + stamp;
+    const std::string baseName = fs::path(base).filename().string();
+    int last = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folderOf(path), ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(baseName)) continue;
+        std::string_view rest = std::string_view(name).substr(baseName.size());
+        int n = 1;
+        if (rest.starts_with("-") && rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1])))
+            n = std::atoi(std::string(rest.substr(1)).c_str());
+        last = std::max(last, n);
+    }
+    return last == 0 ? base : base + "-" + std::to_string(last + 1);
+}
+
+/// Keeps the newest few stores set aside; older ones (and their journals) go.
+void pruneAside(const std::string& path) {
+    const std::string prefix = fs::path(path).filename().string() + ".damaged-";
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folderOf(path), ec)) {
+        const std::string name = e.path().filename().string();
+        const bool journal = std::any_of(std::begin(kJournals), std::end(kJournals),
+                                         [&](const char* j) { return name.ends_with(j); });
+        if (name.starts_with(prefix) && !journal) names.push_back(name);
+    }
+    // The stamp sorts by time; a "-N" of the same second sorts after its first.
+    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        const size_t stamp = prefix.size() + 15;
+        if (a.compare(0, stamp, b, 0, stamp) != 0) return a.compare(0, stamp, b, 0, stamp) > 0;
+        if (a.size() != b.size()) return a.size() > b.size();
+        return a > b;
+    });
+    for (size_t i = kKeepAside; i < names.size(); ++i) {
+        const std::string old = (fs::path(folderOf(path)) / names[i]).string();
+        fs::remove(old, ec);
+        for (const char* j : kJournals) fs::remove(old + j, ec);
+    }
+}
+
+/// Moves a damaged store (and its journal files, so they stay a pair) to a
+/// new time-stamped name; an earlier one is never replaced. False when it
+/// could not be moved.
+bool setAside(const std::string& path) {
+    const std::string aside = asideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) return false;
+    for (const char* j : kJournals)
+        if (present(path + j)) fs::rename(path + j, aside + j, ec);
+    pruneAside(path);
+    return true;
+}
+
+void removeIfEmpty(const std::string& file) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(file, ec)) && fs::file_size(file, ec) == 0) fs::remove(file, ec);
+}
+
+/// A journal file this program cannot write (SQLite gives a new "-shm" the
+/// store's mode, so a store once read-only leaves a read-only "-shm") is
+/// given the store's own mode again; false when that is not possible.
+bool journalsWritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return true;  // a new store: its journals come with it
+    for (const char* j : kJournals) {
+        const std::string file = path + j;
+        if (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0) continue;
+        if (::chmod(file.c_str(), st.st_mode & 07777) != 0 || ::access(file.c_str(), W_OK) != 0) return false;
+    }
+    return true;
+}
+
+/// Why the store cannot be written, or empty when it may be.
+std::string whyUnwritable(const std::string& path) {
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return "the file is read-only";
+    if (::access(folderOf(path).c_str(), F_OK) != 0) return "its folder cannot be made";
+    if (::access(folderOf(path).c_str(), W_OK | X_OK) != 0) return "its folder is read-only";
+    if (!journalsWritable(path)) return "its journal is read-only";
+    return "";
+}
+
+/// A path as an SQLite URI (every byte that could mean something there escaped).
+std::string fileUri(const std::string& path) {
+    std::error_code ec;
+    const std::string abs = fs::absolute(path, ec).lexically_normal().string();
+    std::string uri = "file://";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : abs) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+bool Prefs::open(const std::string& path) {
+    close();
+    path_ = path;
+    if (path.empty()) {
+        log("Preference store: no data folder, keeping preferences in memory for this run");
+        return false;
+    }
+    makeParentFolder(path);
+    if (lock_.acquire(path + ".lock") == StoreLock::Result::InUse) {
+        mode_ = Mode::InUse;
+        log("Preference store in use by another copy of the game, keeping preferences in memory for this run: " + path);
+        return false;
+    }
+    std::string why;
+    OpenResult result = openFile(path, why);
+    if (result == OpenResult::Damaged && setAside(path)) {
+        log("Preference store damaged, starting empty: " + path);
+        result = openFile(path, why);
+    }
+    if (result == OpenResult::Ok) {
+        mode_ = Mode::File;
+        return true;
+    }
+    if (result == OpenResult::Unwritable) {
+        std::string readWhy;
+        if (openReadOnly(path, readWhy) == OpenResult::Ok) {
+            mode_ = Mode::ReadOnly;
+            log("Preference store cannot be written (" + why + "), reading it without saving this run: " + path);
+            return true;
+        }
+    }
+    log("Preference store unavailable (" + why + "), keeping preferences in memory for this run: " + path);
+    return false;
+}
+
+Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
+    // A link to a file that is not there (a folder on a drive not mounted):
+    // opening would make a new store wherever the link points.
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec)) && !fs::exists(path, ec)) {
+        why = "it is a link to a missing file";
+        return OpenResult::Unusable;
+    }
+    if (fs::is_directory(path, ec)) {
+        why = "a folder is in its place";
+        return OpenResult::Unusable;
+    }
+    if (why = whyUnwritable(path); !why.empty()) return OpenResult::Unwritable;
+    // Journals this attempt makes and leaves empty when it fails (a full disk) go again.
+    const bool hadWal = present(path + "-wal"), hadShm = present(path + "-shm");
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    OpenResult result = classify(rc);
+    if (result == OpenResult::Ok) {
+        sqlite3_busy_timeout(db_, kOpenBusyMs);
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            why = "the file is read-only";
+            closeDb();
+            return OpenResult::Unwritable;
+        }
+        result = checkIntact();
+    }
+    // Both checks only read: a bad file is set aside exactly as it was found.
+    if (result == OpenResult::Ok) result = checkShape();
+    if (result == OpenResult::Ok) result = configure();
+    if (result == OpenResult::Ok) result = prepare();
+    if (result == OpenResult::Ok) result = load();
+    if (result == OpenResult::Ok) {
+        sqlite3_busy_timeout(db_, kPlayBusyMs);
+        return result;
+    }
+    why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    if (why == "not an error") why = "not a preference store";
+    closeDb();
+    cache_.clear();
+    unreadable_.clear();
+    if (!hadWal) removeIfEmpty(path + "-wal");
+    if (!hadShm) removeIfEmpty(path + "-shm");
+    return result;
+}
+
+/// Reads a store that cannot be written, then lets the file go: nothing is
+/// written to it this run. Without a journal to replay it is read as
+/// immutable, so SQLite makes no file beside it either.
+Prefs::OpenResult Prefs::openReadOnly(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        why = "no file";
+        return OpenResult::Unusable;
+    }
+    const bool walHasData = fs::is_regular_file(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0;
+    const std::string uri = fileUri(path) + (walHasData ? "?mode=ro" : "?mode=ro&immutable=1");
+    OpenResult result = classify(sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr));
+    if (result == OpenResult::Ok) {
+        sqlite3_busy_timeout(db_, kOpenBusyMs);
+        result = checkIntact();
+    }
+    Rows rows;
+    if (result == OpenResult::Ok) result = classify(query(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", rows));
+    if (result == OpenResult::Ok && !rows.empty()) result = checkShape();
+    if (result == OpenResult::Ok && !rows.empty()) result = load();
+    if (result != OpenResult::Ok) {
+        why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        cache_.clear();
+        unreadable_.clear();
+    }
+    closeDb();
+    return result;
+}
+
+/// Only what SQLite read and found damaged makes the file "damaged"; a lock,
+/// a missing permission, a full disk or a disk error says nothing about the
+/// store, which is then left as it is.
+Prefs::OpenResult Prefs::classify(int sqliteResult) {
+    switch (sqliteResult & 0xff) {
+        case SQLITE_OK: return OpenResult::Ok;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return OpenResult::Damaged;
+        // Another program is writing: reading past its lock could see half a write.
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM: return OpenResult::Unusable;
+        default: return OpenResult::Unwritable;
+    }
+}
+
+Prefs::OpenResult Prefs::checkIntact() {
+    Rows rows;
+    if (OpenResult r = classify(query(db_, "PRAGMA quick_check", rows)); r != OpenResult::Ok) return r;
+    // A row whose type breaks the table's CHECK is skipped at load, like any other bad row.
+    const bool intact = !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const auto& row) {
+        return row.size() == 1 && (row[0] == "ok" || row[0] == "CHECK constraint failed in prefs");
+    });
+    return intact ? OpenResult::Ok : OpenResult::Damaged;
+}
+
+Prefs::OpenResult Prefs::checkShape() {
+    Rows rows;
+    if (OpenResult r = classify(query(db_, "SELECT type FROM sqlite_schema WHERE name = 'prefs'", rows));
+        r != OpenResult::Ok)
+        return r;
+    if (rows.empty()) return OpenResult::Ok;  // a new store: the table is made next
+    if (!isSingle(rows, "table")) return OpenResult::Damaged;
+    if (OpenResult r = classify(query(db_, kShape, rows)); r != OpenResult::Ok) return r;
+    const Rows expected{{"key", "TEXT", "1", "1"}, {"type", "TEXT", "1", "0"}, {"value", "", "1", "0"}};
+    if (rows != expected) return OpenResult::Damaged;
+    // A trigger or a view would change what a read or a write does: not a file the game wrote.
+    if (OpenResult r = classify(query(db_, "SELECT 1 FROM sqlite_schema WHERE type IN ('trigger', 'view')", rows));
+        r != OpenResult::Ok)
+        return r;
+    return rows.empty() ? OpenResult::Ok : OpenResult::Damaged;
+}
+
+Prefs::OpenResult Prefs::configure() {
+    Rows rows;
+    if (OpenResult r = classify(query(db_, "PRAGMA journal_mode = WAL", rows)); r != OpenResult::Ok) return r;
+    const char* sync = isSingle(rows, "wal") ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
+    if (OpenResult r = classify(sqlite3_exec(db_, sync, nullptr, nullptr, nullptr)); r != OpenResult::Ok) return r;
+    // Otherwise each write sets up (and tears down) a temporary pager: a
+    // third of the cost of a write. Temporary data never has to outlive a crash.
+    if (OpenResult r = classify(sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr));
+        r != OpenResult::Ok)
+        return r;
+    return classify(sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr));
+}
+
+Prefs::OpenResult Prefs::prepare() {
+    int rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kRemove, -1, SQLITE_PREPARE_PERSISTENT, &remove_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v3(db_, kClear, -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr);
+    return classify(rc);
+}
+
+void Prefs::finalize() {
+    for (sqlite3_stmt** s : {&upsert_, &remove_, &clear_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+}
+
+void Prefs::closeDb() {
+    finalize();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+Prefs::OpenResult Prefs::load() {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, kLoad, -1, &s, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const std::string key(columnText(s, 0));
+        if (auto value = readValue(s))
+            cache_[key] = std::move(*value);
+        else if (unreadable_.insert(key).second)
+            log("Preference store: skipped an entry with a bad type or value: " + key);
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? OpenResult::Ok : classify(rc);
+}
+
+}  // namespace zk
