@@ -47,13 +47,15 @@ void settingsHandler::start() {
     if (muteTexture)
         if (auto* img = muteTexture->getComponent<zk::Image>()) img->setEnabled(prefs.getInt("mutedMusic", 0) != 0);
 
-    // A stored volume the panel cannot hold (damaged, skipped at load, or
-    // missing beside a stored speed) keeps the default, never a silent 0.
+    // Beside a stored speed the volume is read as stored (0 when it was never
+    // stored); one the panel cannot hold (damaged, or skipped at load) keeps
+    // the default rather than turning into a silent 0.
     float volume = 0.9f;
     m_gameSpeed = 0;
     if (prefs.hasKey("s_speed")) {
         m_gameSpeed = clampSpeed(prefs.getInt("s_speed", 0));
-        volume = storedSetting<float>(prefs, "s_volume").value_or(volume);
+        const bool stored = prefs.hasKey("s_volume") || prefs.isUnreadable("s_volume");
+        volume = stored ? storedSetting<float>(prefs, "s_volume").value_or(volume) : 0.f;
     }
     updateSpeedImg();
     updateSoundPitchLevel();

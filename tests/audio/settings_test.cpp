@@ -183,7 +183,8 @@ TEST_F(Settings, TheConfirmationKeepsPressesFromThePanelBehindIt) {
 
 // A stored volume the panel cannot hold keeps the default 0.9: a damaged row
 // (skipped when the store loads), an infinite or out-of-range number, text.
-// Saved afterwards as the volume in use, never as a silent 0.
+// Saved afterwards as the volume in use, never as a silent 0. A volume never
+// stored beside a stored speed reads 0, as it always has.
 TEST(SettingsStore, AStoredVolumeThePanelCannotHoldKeepsTheDefault) {
     const struct {
         const char* name;
@@ -197,7 +198,7 @@ TEST(SettingsStore, AStoredVolumeThePanelCannotHoldKeepsTheDefault) {
         {"a volume of 2.5", "'float', 2.5", 0.9f},
         {"a volume below 0", "'float', -0.5", 0.9f},
         {"the text 0,25", "'string', '0,25'", 0.9f},
-        {"no volume beside the speed", nullptr, 0.9f},
+        {"no volume beside the speed, read as 0", nullptr, 0.f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
