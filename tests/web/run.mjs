@@ -265,7 +265,10 @@ if (wholeGame) {
       check(Date.now() < end, 'no winner within an hour');
       await playOwnRoll(page);
     }
-    checkShot(await page.screenshot(), await probe(page), 'web-winner-upright.png', 3);
+    await page.waitForTimeout(4000);  // the winner screen comes in over the board
+    const q = await probe(page);
+    check(q.log.some((l) => / is the winner\. yay\.$/.test(l)), 'no winner in the log');
+    checkShot(await page.screenshot(), { ...q, game: null }, 'web-winner-upright.png', 3);  // the board lies under it
   });
 }
 
