@@ -88,8 +88,11 @@ void forcer::moveDome(float dt) {
 void forcer::handlePointer() {
     zk::Pointer& p = zk::pointer();
     if (!p.buttonDown() && !p.buttonUp()) return;
-    // The main camera, also while the top view is on: the dome is pressed where it is seen.
-    zk::Camera* cam = zk::Camera::main();
+    // The camera that shows the board: the top view's while it is on, so the
+    // dome is pressed where the player sees it (the hidden main camera frames
+    // the board elsewhere on the screen).
+    zk::Camera* top = m_gameEngine ? m_gameEngine->m_topCamera : nullptr;
+    zk::Camera* cam = top && top->isActiveAndEnabled() ? top : zk::Camera::main();
     if (!cam) return;
     zk::Ray ray = cam->screenPointToRay(p.position());
     zk::RaycastHit hit;

@@ -55,13 +55,16 @@ Mat4 Camera::viewMatrix() const {
     return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(pose);
 }
 
-Mat4 Camera::projectionMatrix() const { return glm::perspective(2 * std::atan(tanHalfFov()), aspect(), near_, far_); }
+Mat4 Camera::projectionMatrix() const {
+    const Window w = window();
+    const float hw = w.halfHeight * aspect();
+    return glm::frustum((w.centre.x - hw) * near_, (w.centre.x + hw) * near_, (w.centre.y - w.halfHeight) * near_,
+                        (w.centre.y + w.halfHeight) * near_, near_, far_);
+}
 
 Ray Camera::screenPointToRay(Vec2 pixel) const {
-    Vec2 size = screenSize();
-    float t = tanHalfFov();
     // The pixel's point on the plane one unit in front, in camera axes.
-    Vec3 local((2 * pixel.x / size.x - 1) * t * aspect(), (2 * pixel.y / size.y - 1) * t, 1);
+    Vec3 local(viewPlanePoint(pixel), 1);
     const GameObject* o = gameObject();
     Quat r = o->rotation();
     Ray ray;
@@ -75,19 +78,24 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
     Vec3 local = glm::inverse(o->rotation()) * (world - o->position());
     float z = local.z;
     float d = std::fabs(z) < kMinDepth ? (z < 0 ? -kMinDepth : kMinDepth) : z;
-    float t = tanHalfFov();
+    const Window w = window();
     Vec2 size = screenSize();
-    float nx = local.x / (d * t * aspect());
-    float ny = local.y / (d * t);
+    float nx = (local.x / d - w.centre.x) / (w.halfHeight * aspect());
+    float ny = (local.y / d - w.centre.y) / w.halfHeight;
     return {(nx + 1) * 0.5f * size.x, (ny + 1) * 0.5f * size.y, z};
 }
 
 Vec3 Camera::screenToWorldPoint(const Vec3& p) const {
-    Vec2 size = screenSize();
-    float t = tanHalfFov();
-    Vec3 local((2 * p.x / size.x - 1) * t * aspect() * p.z, (2 * p.y / size.y - 1) * t * p.z, p.z);
+    Vec3 local(viewPlanePoint({p.x, p.y}) * p.z, p.z);
     const GameObject* o = gameObject();
     return o->position() + o->rotation() * local;
+}
+
+Vec2 Camera::viewPlanePoint(Vec2 pixel) const {
+    const Window w = window();
+    Vec2 size = screenSize();
+    return {w.centre.x + (2 * pixel.x / size.x - 1) * w.halfHeight * aspect(),
+            w.centre.y + (2 * pixel.y / size.y - 1) * w.halfHeight};
 }
 
 Camera* Camera::main() {

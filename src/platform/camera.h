@@ -49,6 +49,20 @@ public:
     void setNearClipPlane(float d) { near_ = d; }
     float farClipPlane() const { return far_; }
     void setFarClipPlane(float d) { far_ = d; }
+    /// What fills the screen, on the view plane one unit in front (camera
+    /// axes): its centre and its half height; the half width follows the aspect.
+    struct Window {
+        Vec2 centre{0, 0};
+        float halfHeight = 0;
+    };
+    /// The lens's own window: centred, as tall as the field of view.
+    Window lensWindow() const { return {{0, 0}, tanHalfFov()}; }
+    /// The window in force: one a framing set, else the lens's own.
+    Window window() const { return window_.halfHeight > 0 ? window_ : lensWindow(); }
+    /// A framing (a fitted zoom and an off-centre view) over the lens; a half
+    /// height of 0 gives the lens its own window again.
+    void setWindow(const Window& w) { window_ = w; }
+
     /// Cameras with a higher depth draw later, over those below.
     float depth() const { return depth_; }
     void setDepth(float d) { depth_ = d; }
@@ -79,7 +93,10 @@ public:
 
 private:
     float tanHalfFov() const;
+    /// Where a pixel lies on the view plane one unit in front (camera axes).
+    Vec2 viewPlanePoint(Vec2 pixel) const;
 
+    Window window_;
     float fieldOfView_ = 60;
     float aspect_ = 0;  // 0: the screen's
     float near_ = 0.3f;

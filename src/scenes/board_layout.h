@@ -1,7 +1,8 @@
 #pragma once
 // Where everything stands on the board. One team's corner holds its pit,
 // its starting space, its finish space and its goal lane, so a player reads
-// a team's whole story in one place. Blue's corner is the near left.
+// a team's whole story in one place. Blue's corner is the near right, and
+// play runs clockwise as the player sees the board.
 #include <string>
 
 #include "platform/math.h"
@@ -16,7 +17,8 @@ constexpr float kPitSpacing = 0.85f;
 constexpr float kBoardHalf = 8.4f;     // the square board base
 constexpr float kDomeRadius = 1.25f;   // five die edges
 
-/// Angle in degrees (from +x toward +z) of the middle of team t's corner.
+/// Angle in degrees (from +x toward +z) of the middle of team t's corner;
+/// the corners follow each other clockwise, as the turns do.
 float cornerAngle(int team);
 /// World position of track space n (1..28).
 zk::Vec3 trackSpace(int n);

@@ -2,6 +2,7 @@
 // spots, the drifting position target and the look target; the top view.
 #include "camera/MovingDecal.h"
 #include "camera/cameraAligner.h"
+#include "camera/tallScreenSpots.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -12,26 +13,29 @@ namespace zarnok {
 
 namespace {
 // Where each spot looks from. The player sits on the near side (-z).
-//  0: the left side (spaces 13-19)   1: the far side (3-14)    2: the right side (2-6)
+//  0: the right side (spaces 13-19)  1: the far side (3-14)    2: the left side (2-6)
 //  3: the near side (1, 2, 17-28)    4: the set-up view        6: the whole board
 //  8-13: the tutorial's views of Blue's corner and the near side of the track:
 //   8 the welcome over the whole board, 9 Blue's goal lane from its side,
 //   10 Blue's pit, the die and the starting space, 11 the walk from 22 to 28,
 //   12 the second pawn out, 13 the refused and the allowed move
+// The spots that show the whole board (all but 4 and the tutorial's close-ups)
+// stand well back from it: the picture is fitted to the screen anyway, and
+// from farther off the board's near side is not out of scale with its far side.
 const zk::Vec3 kSpots[14] = {
-    {-6.0f, 7.5f, -7.5f},  // 0
-    {0.0f, 10.5f, -6.5f},  // 1
-    {6.0f, 7.5f, -7.5f},   // 2
-    {0.0f, 7.0f, -10.0f},  // 3
+    {9.0f, 12.3f, -11.25f},   // 0
+    {0.0f, 16.8f, -9.75f},    // 1
+    {-9.0f, 12.3f, -11.25f},  // 2
+    {0.0f, 11.55f, -15.0f},   // 3
     {0.0f, 5.0f, -13.0f},  // 4
     {0.0f, 9.0f, -9.0f},   // 5 (not used)
-    {0.0f, 10.0f, -9.5f},  // 6
+    {0.0f, 16.05f, -14.25f},  // 6
     {0.0f, 12.0f, -4.0f},  // 7 (not used)
-    {-2.5f, 7.0f, -9.5f},  // 8
-    {0.4f, 1.0f, -4.7f},   // 9
-    {-2.6f, 2.0f, -9.3f},  // 10
+    {3.75f, 11.55f, -14.25f}, // 8
+    {-0.4f, 1.0f, -4.7f},  // 9
+    {2.6f, 2.0f, -9.3f},   // 10
     {0.0f, 2.4f, -10.2f},  // 11
-    {-1.5f, 2.6f, -10.5f}, // 12
+    {1.5f, 2.6f, -10.5f},  // 12
     {0.0f, 3.6f, -11.5f},  // 13
 };
 }  // namespace
@@ -45,6 +49,10 @@ void buildCameraRig(zk::Scene& s, gameEngine& g) {
         spot->setPosition(kSpots[i]);
         spots.push_back(spot);
     }
+    // The spots that show the whole board look down more steeply on a tall screen.
+    auto* tall = rig->addComponent<tallScreenSpots>();
+    tall->m_centre = {0, layout::kSpaceY, 0};
+    for (int i : {0, 1, 2, 3, 4, 6, 8}) tall->m_spots.push_back(spots[static_cast<size_t>(i)]);
     zk::GameObject* posTarget = s.createObject("camPosTarget", rig);
     posTarget->setPosition(kSpots[6]);
     posTarget->addComponent<MovingDecal>();

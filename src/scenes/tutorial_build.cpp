@@ -47,7 +47,7 @@ zk::GameObject* piece(zk::Scene& s, const std::string& name, zk::GameObject* par
 
 /// Where the die lands: just outside the ring between Blue's pit and its starting space.
 zk::Vec3 dieRestSpot() {
-    const float a = glm::radians(240.f);
+    const float a = glm::radians(300.f);
     const float r = layout::kPitRadius - 0.1f;
     return {r * std::cos(a), kDieRestY, r * std::sin(a)};
 }
@@ -93,6 +93,8 @@ zk::GameObject* buildDemoDie(zk::Scene& s, zk::GameObject* root) {
     // about the vertical and still lies flat, six up.
     zk::GameObject* model = piece(s, "tutorialDiceModel", die, die->position(), {1, 1, 1, 1});
     model->setLocalEulerAngles(kSixUp);
+    // Risen out of the view it stays drawn: it must not shade the board from there.
+    model->getComponent<zk::MeshRenderer>()->castShadows = false;
     auto* a = die->addComponent<zk::Animator>();
     a->addState("up").setClip(dieHeld(rest));
     a->addState("fall1").setClip(dieFall(rest));

@@ -20,6 +20,9 @@ void buildBoard(zk::Scene& s, gameEngine& g, zk::GameObject* boardRoot);
 std::array<zk::GameObject*, 4> buildMarkers(zk::Scene& s, zk::GameObject* boardRoot);
 /// The main camera with the camera director, its spots and targets, and the top-view camera.
 void buildCameraRig(zk::Scene& s, gameEngine& g);
+/// Both cameras frame the board on any screen, clear of the corner controls
+/// and the team indicator; after the UI and the tutorial are built.
+void frameTheBoard(zk::Scene& s);
 /// The canvas: set-up panels, team indicator, winner screen, settings button.
 void buildGameUi(zk::Scene& s, gameEngine& g);
 /// The named sound registry with every sound of the game.

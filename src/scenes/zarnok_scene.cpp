@@ -20,7 +20,8 @@ namespace zarnok {
 namespace {
 void addLights(zk::Scene& s) {
     zk::GameObject* sun = s.createObject("keyLight");
-    sun->setEulerAngles({55, 30, 0});
+    // Over the player's right shoulder, on the side of Blue's corner.
+    sun->setEulerAngles({55, -30, 0});
     auto* key = sun->addComponent<zk::Light>();
     key->color = {1.f, 0.96f, 0.88f, 1};
     key->intensity = 1.1f;
@@ -49,6 +50,7 @@ void buildZarnokScene(zk::Scene& s) {
     buildGameUi(s, *g);
     buildTutorial(s, *g);
     buildSaveNotice(s);
+    frameTheBoard(s);
 }
 
 void registerZarnokScene(zk::SceneManager& scenes) { scenes.registerScene("zarnok", buildZarnokScene); }

@@ -136,7 +136,8 @@ TEST_F(BoardInput, RaysComeFromTheTopCameraWhileItIsOn) {
     zk::GameObject* p = pawnObj(kBlue, 0);
     zk::Vec3 s = top->worldToScreenPoint(p->position() + zk::Vec3(0, 0.4f, 0));
     const zk::Vec2 fromTop{s.x, s.y};
-    const zk::Vec2 fromMain = pixelOf(p->name());
+    const zk::Vec3 m = g->m_mainCamera->worldToScreenPoint(p->position() + zk::Vec3(0, 0.4f, 0));
+    const zk::Vec2 fromMain{m.x, m.y};
     zk::RaycastHit hit;
     ASSERT_TRUE(zk::physics().raycast(top->screenPointToRay(fromTop), 100.f, hit) && hit.gameObject == p);
     ASSERT_FALSE(zk::physics().raycast(top->screenPointToRay(fromMain), 100.f, hit) && hit.gameObject == p);

@@ -110,19 +110,49 @@ TEST_F(UiPress, ASettingsButtonOverTheDomeNeitherPressesNorThrowsIt) {
 }
 
 TEST_F(UiPress, ASettingsButtonOverAMarkedPawnNeverSelectsIt) {
-    // Blue's pawns stand where the music and camera buttons lie over the board.
-    put(kBlue, 0, "node19");
-    put(kBlue, 1, "node03");
+    // Blue's pawns stand where the music and camera buttons lie over the board:
+    // on the spaces nearest to them on the screen, seen from the left side of
+    // the board, as after a walk there.
+    director->gameObject()->setPosition(director->m_camSpot[2]->position());
+    frames(3);
+    auto spaceUnder = [&](const char* button) {
+        const zk::Vec2 at = pointOf(button);
+        std::string nearest;
+        float best = 1e9f;
+        std::vector<std::string> spaces;
+        for (int n = 1; n <= 28; ++n) spaces.push_back(rules::trackName(n));
+        for (int k = 1; k <= 4; ++k) spaces.push_back("goalB" + std::to_string(k));
+        for (const std::string& name : spaces) {
+            const zk::Vec3 p = spaceObj(name)->position() + zk::Vec3(0, 0.5f, 0);
+            const float d = glm::length(zk::Vec2(g->m_mainCamera->worldToScreenPoint(p)) - at);
+            if (d < best) {
+                best = d;
+                nearest = name;
+            }
+        }
+        return nearest;
+    };
+    put(kBlue, 0, spaceUnder("button_music"));
+    put(kBlue, 1, spaceUnder("button_camera"));
     playerRolls(2);
     ASSERT_TRUE(clickable(pawnObj(kBlue, 0)) && clickable(pawnObj(kBlue, 1)));
-    auto pawnUnder = [&](const char* button) { return sceneUnder(pointOf(button)).rfind("pBlue", 0) == 0; };
-    ASSERT_TRUE(pawnUnder("button_music") && pawnUnder("button_camera")) << "the buttons lie elsewhere on this screen";
+    // The press lands on the button where the pawn shows through it.
+    const std::pair<const char*, int> overPawn[] = {{"button_music", 0}, {"button_camera", 1}};
+    auto pressAt = [&](int i) {
+        const zk::Vec3 p = g->m_mainCamera->worldToScreenPoint(pawnObj(kBlue, i)->position() + zk::Vec3(0, 0.3f, 0));
+        return zk::Vec2(p.x, p.y);
+    };
+    for (const auto& [b, i] : overPawn) {
+        ASSERT_TRUE(zk::EventSystem::screenRectOf(zk::scenes().findAny(b))->contains(pressAt(i)))
+            << b << " lies elsewhere on this screen";
+        ASSERT_EQ(sceneUnder(pressAt(i)), pawnObj(kBlue, i)->name());
+    }
 
     ASSERT_TRUE(drive.ui("button_settings"));
-    for (const char* b : {"button_music", "button_camera"}) {
+    for (const auto& [b, i] : overPawn) {
         SCOPED_TRACE(b);
         for (int twice = 0; twice < 2; ++twice) {  // on and off again: the top view ends as it was
-            tapHeld(pointOf(b));
+            tapHeld(pressAt(i));
             EXPECT_FALSE(anySelected());
         }
     }

@@ -105,6 +105,29 @@ TEST_F(CameraTest, TheRenderersMatricesPutAPointOnItsPixel) {
     }
 }
 
+TEST_F(CameraTest, AFramingWindowZoomsAndShiftsTheViewForPicturesAndPressesAlike) {
+    screen().setSize(1024, 768);
+    const Vec3 ahead = cam->gameObject()->position() + cam->gameObject()->forward() * 10.f;
+    const Vec3 before = cam->worldToScreenPoint(ahead);
+    // Half as tall a window, its centre a tenth up: the point ahead shows lower and zoomed.
+    cam->setWindow({{0, 0.1f}, cam->lensWindow().halfHeight * 0.5f});
+    const Vec3 s = cam->worldToScreenPoint(ahead);
+    EXPECT_NEAR(s.x, before.x, 1e-2f);
+    EXPECT_LT(s.y, before.y);
+    for (Vec3 p : {ahead, Vec3(2, 1, 3), Vec3(-3, 0.5f, -2)}) {
+        Vec4 clip = cam->projectionMatrix() * cam->viewMatrix() * Vec4(p, 1);
+        Vec3 ndc = Vec3(clip) / clip.w;
+        Vec3 q = cam->worldToScreenPoint(p);
+        EXPECT_NEAR((ndc.x + 1) / 2 * 1024, q.x, 1e-2f);
+        EXPECT_NEAR((ndc.y + 1) / 2 * 768, q.y, 1e-2f);
+        // A press on the point's pixel goes through the point.
+        Ray r = cam->screenPointToRay({q.x, q.y});
+        EXPECT_LT(glm::length(glm::cross(r.direction, p - r.origin)), 1e-3f * glm::length(p - r.origin));
+    }
+    cam->setWindow({});
+    EXPECT_NEAR(cam->worldToScreenPoint(ahead).y, before.y, 1e-3f);
+}
+
 TEST_F(CameraTest, TheAspectFollowsTheScreenUnlessSet) {
     EXPECT_NEAR(cam->aspect(), 1280.f / 720, 1e-6f);
     screen().setSize(600, 800);

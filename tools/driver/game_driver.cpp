@@ -23,6 +23,13 @@ std::optional<Policy> policyFromText(std::string_view text) {
 }
 
 namespace {
+/// The camera the board shows through: the top view's while it is on.
+zk::Camera* shownCamera() {
+    auto* g = zk::findObjectOfType<zarnok::gameEngine>();
+    zk::Camera* top = g ? g->m_topCamera : nullptr;
+    return top && top->isActiveAndEnabled() ? top : zk::Camera::main();
+}
+
 /// Does a press at this pixel reach `obj` through the camera (nothing in front)?
 bool reaches(const zk::Camera& cam, zk::Vec2 pixel, const zk::GameObject* obj) {
     zk::RaycastHit hit;
@@ -33,7 +40,7 @@ bool reaches(const zk::Camera& cam, zk::Vec2 pixel, const zk::GameObject* obj) {
 std::optional<zk::Vec2> screenPointOf(const zk::GameObject* obj) {
     auto p = visiblePointOf(obj);
     if (p) return p;
-    zk::Camera* cam = zk::Camera::main();
+    zk::Camera* cam = shownCamera();
     if (!obj || !cam || obj->getComponent<zk::RectTransform>()) return std::nullopt;
     zk::Vec3 c = cam->worldToScreenPoint(obj->position());
     if (c.z <= 0) return std::nullopt;
@@ -43,7 +50,7 @@ std::optional<zk::Vec2> screenPointOf(const zk::GameObject* obj) {
 std::optional<zk::Vec2> visiblePointOf(const zk::GameObject* obj) {
     if (!obj) return std::nullopt;
     if (obj->getComponent<zk::RectTransform>()) return zk::EventSystem::screenPointOf(obj);
-    zk::Camera* cam = zk::Camera::main();
+    zk::Camera* cam = shownCamera();
     if (!cam) return std::nullopt;
     auto onScreen = [&](const zk::Vec3& world) -> std::optional<zk::Vec2> {
         zk::Vec3 p = cam->worldToScreenPoint(world);

@@ -1,8 +1,8 @@
 #pragma once
 // Drives the game as a player does, for tools and tests: presses UI buttons
 // through the event system, clicks scene objects at their screen points
-// through the main camera, answers the set-up panels and plays the player's
-// turns by an autopilot.
+// through the camera that shows the board (the top view's while it is on),
+// answers the set-up panels and plays the player's turns by an autopilot.
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ enum class Policy { Easy, Strategic, Random };
 std::optional<Policy> policyFromText(std::string_view text);
 
 /// The pixel where an object shows: UI elements by their rectangle, scene
-/// objects through the main camera. None when it is not on screen.
+/// objects through the camera that shows the board. None when it is not on screen.
 std::optional<zk::Vec2> screenPointOf(const zk::GameObject* obj);
 /// A pixel where a press reaches the object itself (nothing in front of it); none if hidden.
 std::optional<zk::Vec2> visiblePointOf(const zk::GameObject* obj);
