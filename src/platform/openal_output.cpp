@@ -122,6 +122,19 @@ struct OpenAlOutput::Impl {
         return true;
     }
 
+    /// Moves a source `t` seconds into its clip. OpenAL refuses a place past
+    /// the end: such a seek is left out. A source that has played to its end
+    /// is rewound first (it stays not playing either way), because the
+    /// browser's OpenAL fails on a seek of a stopped source.
+    static void seek(ALuint source, float t, float length, bool loop) {
+        if (loop && length > 0) t = std::fmod(t, length);
+        if (!(t >= 0) || (length > 0 && t >= length)) return;
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) alSourceRewind(source);
+        alSourcef(source, AL_SEC_OFFSET, t);
+    }
+
     void sync(Voice& v, const AudioSource& s) {
         const std::shared_ptr<const AudioClip>& clip = s.clip();
         const bool audible = s.isPlaying() && clip && !clip->samples.empty();
@@ -148,9 +161,11 @@ struct OpenAlOutput::Impl {
             return;
         }
         if (restart || !v.started) {
-            // A stopped source keeps the offset and starts from it.
-            alSourceStop(v.source);
-            alSourcef(v.source, AL_SEC_OFFSET, s.time());
+            // A rewound source keeps the offset set next and starts from it.
+            // (Rewound, not stopped: the browser's OpenAL cannot seek a
+            // stopped source, whose buffers all count as played.)
+            alSourceRewind(v.source);
+            seek(v.source, s.time(), clip->lengthSeconds(), s.loop());
             alSourcePlay(v.source);
             v.started = true;
             return;
@@ -168,7 +183,7 @@ struct OpenAlOutput::Impl {
         alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
         float apart = std::fabs(offset - s.time());
         if (s.loop()) apart = std::min(apart, length - apart);
-        if (apart > kSeekTolerance) alSourcef(v.source, AL_SEC_OFFSET, s.time());
+        if (apart > kSeekTolerance) seek(v.source, s.time(), length, s.loop());
     }
 };
 
@@ -186,6 +201,8 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDeviceQuietly(const char* device
     // Many sounds at once are softened rather than clipped.
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     ALCcontext* context = device ? alcCreateContext(device, attributes) : nullptr;
+    // An OpenAL without the limiter (a browser's) refuses the attribute: without it, then.
+    if (device && !context) context = alcCreateContext(device, nullptr);
     if (!context) {
         if (device) alcCloseDevice(device);
         return nullptr;
@@ -301,7 +318,8 @@ void OpenAlOutput::setPaused(bool paused) {
                 alSourceStop(v.source);
                 v.started = false;
             } else if (v.source && v.started) {
-                alSourcef(v.source, AL_SEC_OFFSET, source->time());
+                Impl::seek(v.source, source->time(), source->clip() ? source->clip()->lengthSeconds() : 0.f,
+                           source->loop());
             }
         resume(impl_->device);
     }

@@ -116,6 +116,7 @@ void Prefs::flush() {
     writeFailing_ = false;
     unsaved_.clear();
     clearUnsaved_ = false;
+    ++commits_;
 }
 
 /// One commit of every unsaved key: a single key is one statement, more are

@@ -83,6 +83,10 @@ public:
         Prefs& prefs_;
     };
 
+    /// How many commits reached the file so far (a web page copies the file
+    /// to the browser's storage after each).
+    long commits() const { return commits_; }
+
     /// Every key with its value (tools dump the store).
     const std::map<std::string, Value>& all() const { return cache_; }
     static Type typeOf(const Value& v) { return static_cast<Type>(v.index()); }
@@ -124,6 +128,7 @@ private:
     int batchDepth_ = 0;
     Mode mode_ = Mode::Memory;
     StoreLock lock_;
+    long commits_ = 0;
 };
 
 /// The per-user data folder, as the XDG rules place it: $XDG_DATA_HOME/zarnok

@@ -14,15 +14,15 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
+    if (!p.root) return;
     if (p.continuation) {
-        if (p.root) p.root->leaf = p.continuation;
-        return p.continuation;
+        p.root->leaf = p.continuation;  // the parent goes on, in the same step
+        p.root->handOver = true;
+        return;
     }
-    if (p.root) p.root->done = true;
-    return std::noop_coroutine();
+    p.root->done = true;
 }
 
 void Routine::promise_type::unhandled_exception() { std::terminate(); }
@@ -40,12 +40,13 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+void Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
     auto& child = handle_.promise();
     child.root = parent.promise().root;
     child.continuation = parent;
-    if (child.root) child.root->leaf = handle_;
-    return handle_;
+    if (!child.root) return;
+    child.root->leaf = handle_;  // the child runs at once, in the same step
+    child.root->handOver = true;
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
@@ -101,7 +102,11 @@ RoutineId Routines::start(Component* owner, Routine r, const Time&) {
 void Routines::step(RoutineState& s) {
     ++depth_;
     s.running = true;
-    s.leaf.resume();
+    // Each resume runs until a wait, or until a nested sequence starts or ends.
+    do {
+        s.handOver = false;
+        s.leaf.resume();
+    } while (s.handOver && !s.cancelled);
     s.running = false;
     --depth_;
     if (s.root.done()) s.done = true;

@@ -43,7 +43,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -65,9 +65,11 @@ public:
         return h;
     }
 
-    // co_await on a Routine runs it as a nested sequence.
+    // co_await on a Routine runs it as a nested sequence. The hand-over
+    // between parent and child goes through the sequence's runner, not a
+    // symmetric transfer, which would need tail calls of the target (wasm).
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    void await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
     void await_resume() noexcept {}
 
 private:
@@ -95,6 +97,7 @@ struct RoutineState {
     GameObject* object = nullptr;
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // innermost sequence, the one to resume
+    bool handOver = false;         // leaf changed without a wait: resume it at once
     Wait wait;
     bool running = false;
     bool cancelled = false;

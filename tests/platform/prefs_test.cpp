@@ -522,3 +522,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
+
+// ---- the commit count (the web page copies the file after each) ----------
+
+TEST_F(PrefsStore, CountsEachCommitOnceAndABatchAsOne) {
+    Prefs p;
+    ASSERT_TRUE(p.open(path));
+    const long start = p.commits();
+    p.setString("player_Color", "Red");
+    EXPECT_EQ(p.commits(), start + 1);
+    {
+        Prefs::Batch outer(p);
+        p.setString("pawns_Red", "1,21,28;0,00,00;0,00,00;0,00,00");
+        {
+            Prefs::Batch inner(p);
+            p.setString("currentColor", "Red");
+        }
+        p.deleteKey("AI_3");
+        EXPECT_EQ(p.commits(), start + 1) << "nothing reaches the file before the outermost batch ends";
+    }
+    EXPECT_EQ(p.commits(), start + 2);
+    p.deleteAll();
+    EXPECT_EQ(p.commits(), start + 3);
+}
+
+TEST_F(PrefsStore, CountsNoCommitWhenNothingReachesAFile) {
+    Prefs p;  // never opened: the store lives in memory
+    p.setInt("s_speed", 2);
+    { Prefs::Batch b(p); p.setString("currentColor", "Blue"); }
+    EXPECT_EQ(p.commits(), 0);
+}

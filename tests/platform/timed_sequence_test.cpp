@@ -155,6 +155,29 @@ TEST_F(SequenceTest, NestedSequenceRunsToItsEndBeforeTheOuterGoesOn) {
     EXPECT_EQ(trace, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
 }
 
+namespace {
+/// A chain of `depth` sequences, each running the next to its end.
+Routine chain(int depth, std::vector<int>* trace) {
+    trace->push_back(depth);
+    if (depth > 0) co_await chain(depth - 1, trace);
+    else co_await nextFrame();
+    trace->push_back(-depth);
+}
+}  // namespace
+
+TEST_F(SequenceTest, DeeplyNestedSequencesHandOverWithoutGrowingTheStack) {
+    // Each start and end of a nested sequence goes back through the runner,
+    // so twenty thousand levels need no more stack than one.
+    constexpr int kDepth = 20000;
+    std::vector<int> trace;
+    startRoutine(probe, chain(kDepth, &trace));
+    ASSERT_EQ(trace.size(), static_cast<size_t>(kDepth + 1)) << "the whole chain runs down to its wait at once";
+    EXPECT_EQ(trace.back(), 0);
+    engine.step();
+    ASSERT_EQ(trace.size(), static_cast<size_t>(2 * kDepth + 2)) << "and back up in the frame the wait ends";
+    EXPECT_EQ(trace.back(), -kDepth);
+}
+
 TEST_F(SequenceTest, WaitUntilResumesOnceTheConditionHolds) {
     bool go = false, done = false;
     startRoutine(probe, [](bool* g, bool* d) -> Routine {

@@ -1,6 +1,8 @@
 #include "platform/sdl/font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
+#endif
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -55,6 +57,9 @@ uint32_t nextCodepoint(std::string_view s, size_t& i) {
 std::string defaultFontPath() {
     const char* file = "fonts/DejaVuSans-Bold.ttf";
     std::vector<std::filesystem::path> places;
+#ifdef __EMSCRIPTEN__
+    places.emplace_back("/assets");  // the page's packaged files
+#else
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path b(base);
         SDL_free(base);
@@ -62,6 +67,7 @@ std::string defaultFontPath() {
         places.push_back(b / ".." / "assets");
         places.push_back(b / ".." / ".." / "assets");
     }
+#endif
 #ifdef ZK_BUILD_ASSET_DIR
     places.emplace_back(ZK_BUILD_ASSET_DIR);
 #endif

@@ -33,7 +33,7 @@ public:
     size_t value() const { return hash_; }
 
 private:
-    size_t hash_ = 1469598103934665603ull;
+    size_t hash_ = static_cast<size_t>(1469598103934665603ull);  // (cut to 32 bits where size_t is: wasm)
 };
 
 /// Everything a frame shows except the camera's view: meshes with their

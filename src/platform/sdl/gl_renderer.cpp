@@ -208,7 +208,7 @@ struct View {
 
 /// A fingerprint of everything that casts a shadow: meshes, places, the light.
 size_t shadowKeyOf(const RenderList& list) {
-    size_t h = 1469598103934665603ull;
+    uint64_t h = 1469598103934665603ull;  // 64 bits on every target (wasm has a 32-bit size_t)
     auto mix = [&h](const void* p, size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
@@ -221,7 +221,7 @@ size_t shadowKeyOf(const RenderList& list) {
     mix(&list.light.toLight, sizeof(list.light.toLight));
     mix(&list.shadowMin, sizeof(list.shadowMin));
     mix(&list.shadowMax, sizeof(list.shadowMax));
-    return h;
+    return static_cast<size_t>(h);
 }
 
 void drawShadows(GlRenderer::Impl& m, const RenderList& list) {

@@ -91,6 +91,8 @@ bool Window::createContext(bool gles) {
     return true;
 }
 
+bool Window::isOpen() const { return window_ != nullptr; }
+
 int Window::pixelWidth() const {
     int w = 0, h = 0;
     if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -34,7 +34,7 @@ public:
 
     /// Opens the window and its GL context; false (with error()) when either fails.
     bool open(const WindowOptions& options);
-    bool isOpen() const { return window_ != nullptr; }
+    bool isOpen() const;
     const std::string& error() const { return error_; }
 
     /// Handles pending system events: resizes go to screen(), mouse and touch to
@@ -78,12 +78,12 @@ private:
     bool createContext(bool gles);
     Vec2 toPixels(float x, float y) const;
 
-    SDL_Window* window_ = nullptr;
+    [[maybe_unused]] SDL_Window* window_ = nullptr;  // (the web canvas has no SDL window)
     void* context_ = nullptr;
     bool gles_ = false;
     bool visible_ = true;
-    bool exposed_ = true;
-    bool sdlStarted_ = false;
+    [[maybe_unused]] bool exposed_ = true;  // (the web canvas has no SDL window)
+    [[maybe_unused]] bool sdlStarted_ = false;
     std::string error_;
 };
 

@@ -1,0 +1,111 @@
+#include "app/web_game.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/audio_source.h"
+#include "platform/input.h"
+#include "platform/openal_output.h"
+#include "platform/log.h"
+#include "platform/physics_world.h"
+#include "platform/screen.h"
+#include "platform/sdl/font.h"
+#include "scenes/art/art.h"
+#include "scenes/menu_scene.h"
+#include "scenes/zarnok_scene.h"
+
+namespace zarnok {
+
+namespace {
+
+zk::ImageData toImage(art::Picture&& p) {
+    zk::ImageData d;
+    d.width = p.width;
+    d.height = p.height;
+    d.rgba = std::move(p.rgba);
+    d.border = p.border;
+    d.borderUnitsPerPixel = p.borderUnitsPerPixel;
+    d.repeat = p.repeat;
+    return d;
+}
+
+}  // namespace
+
+WebGame::~WebGame() {
+    engine_.reset();  // scenes and modules go while the GL context still exists
+}
+
+bool WebGame::open() {
+    if (!window_.open({})) {
+        error_ = window_.error();
+        return false;
+    }
+    engine_ = std::make_unique<zk::Engine>();
+    engine_->random().seed(engine_->ticksMs());
+    engine_->prefs().open(std::string(zk::BrowserStore::folder()) + "prefs.sqlite3");
+
+    // The backends, in the order their frame steps run.
+    zk::screen();
+    zk::pointer();
+    zk::physics();
+    // The browser's sound (Web Audio behind emscripten's OpenAL); it starts
+    // at the player's first tap (page.js). Without it the game plays silently.
+    if (auto out = zk::OpenAlOutput::openDevice()) zk::audio().setOutput(std::move(out));  // logs when there is none
+    zk::RendererOptions ro;
+    ro.gles = true;
+    ro.msaaSamples = options_.msaaSamples;
+    ro.shadowMapSize = options_.shadowMapSize;
+    renderer_ = engine_->addModule(std::make_unique<zk::GlRenderer>(ro));
+    renderer_->setWindow(&window_);
+    // No threads here: the font is baked now, the pictures as they are asked
+    // for or one per frame ahead of time.
+    const double bakeStart = emscripten_get_now();
+    zk::Font::prepare(zk::defaultFontPath());
+    const double initStart = emscripten_get_now();
+    if (!renderer_->init()) {
+        error_ = "the renderer could not start: " + renderer_->error();
+        return false;
+    }
+    renderer_->setImageProvider([this](const std::string& name) -> std::optional<zk::ImageData> {
+        std::optional<art::Picture> p = pictures_.take(name);
+        if (!p) return std::nullopt;
+        return toImage(std::move(*p));
+    });
+    renderer_->setSceneDresser([](zk::Scene& s) { art::dressScene(s); });
+    char line[96];
+    std::snprintf(line, sizeof line, "Font baked in %.0f ms, renderer ready in %.0f ms.", initStart - bakeStart,
+                  emscripten_get_now() - initStart);
+    zk::log(line);
+    window_.updateScreenSize();
+    registerMenuScene(engine_->scenes());
+    registerZarnokScene(engine_->scenes());
+    return true;
+}
+
+void WebGame::startScene(const std::string& name) { engine_->scenes().loadNow(name); }
+
+void WebGame::frame(float seconds) {
+    window_.pumpEvents();
+    // A hidden page gets no frames from the browser at all; this covers the
+    // moment it is hidden.
+    const bool seen = window_.isVisible();
+    renderer_->setDrawing(seen);
+    const double start = emscripten_get_now();
+    engine_->frame(seconds);
+    store_.flushAfterCommits(engine_->prefs());
+    if (++frames_ == 1) {
+        char line[64];
+        std::snprintf(line, sizeof line, "First frame drawn in %.0f ms.", emscripten_get_now() - start);
+        zk::log(line);
+        EM_ASM({
+            if (Module.zarnokFirstFrame) Module.zarnokFirstFrame();
+        });
+    }
+    // Spare time in this frame paints a picture ahead (the menu draws in a
+    // few milliseconds; a picture takes tens).
+    if (frames_ > 1 && emscripten_get_now() - start < 12.0) pictures_.paintOneAhead();
+}
+
+}  // namespace zarnok

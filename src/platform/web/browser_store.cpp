@@ -1,0 +1,25 @@
+#include "platform/web/browser_store.h"
+
+#include <emscripten.h>
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace zk {
+
+const char* BrowserStore::folder() { return "/data/"; }
+
+void BrowserStore::flushAfterCommits(const Prefs& prefs) {
+    if (prefs.commits() == flushedCommits_) return;
+    flushedCommits_ = prefs.commits();
+    // The page's own code (store.js) runs the copy and reports a refusal once.
+    EM_ASM({
+        if (Module.zarnokStore) Module.zarnokStore.flush();
+    });
+}
+
+bool BrowserStore::available() {
+    return EM_ASM_INT({ return Module.zarnokStore && Module.zarnokStore.available ? 1 : 0; }) != 0;
+}
+
+}  // namespace zk

@@ -1,0 +1,296 @@
+// The browser suite: the web build in headless Chromium, played by taps at
+// the screen points of what a player would tap (the game's probe tells
+// where things show; the taps are real touch and mouse events).
+//
+//   node tests/web/run.mjs SITE [--whole-game]
+//
+// ZK_WEB_SEED repeats a run's random moments (each run prints its seed);
+// screenshots go to build/web-shots/. --whole-game also plays the first game
+// on to its winner screen (minutes in software GL; not part of CI).
+import fs from 'node:fs';
+import path from 'node:path';
+import process from 'node:process';
+import { fileURLToPath } from 'node:url';
+
+import { launch, serve, probe, until } from './browser.mjs';
+import { decodePng, meanAround, brightnessSpread } from './png.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = path.resolve(process.argv[2] || path.join(root, 'build/web'));
+const wholeGame = process.argv.includes('--whole-game');
+const shots = path.join(root, 'build/web-shots');
+const seed = Number(process.env.ZK_WEB_SEED || (Date.now() % 1000000));
+let state = seed >>> 0;
+function random() {  // mulberry32: the run's random moments, repeatable by seed
+  state = (state + 0x6d2b79f5) >>> 0;
+  let t = state;
+  t = Math.imul(t ^ (t >>> 15), t | 1);
+  t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+  return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+}
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+// Software GL draws the board slowly: the long play runs at a lighter quality.
+const light = '?msaa=1&shadow=0&ratio=1';
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+async function tap(page, at, how = 'touch') {
+  check(at, 'nothing to tap at');
+  if (how === 'touch') await page.touchscreen.tap(at.x, at.y);
+  else await page.mouse.click(at.x, at.y);
+}
+
+async function pressButton(page, name, how = 'touch', seconds = 30) {
+  const p = await until(page, `the button ${name}`, (q) => q.buttons[name], seconds);
+  await tap(page, p.buttons[name], how);
+}
+
+const ownTurnReady = (q) => q.game && q.game.current === q.game.player && q.game.canPress && q.game.dome;
+const storedGame = (q) => ['Blue', 'Green', 'Red', 'Yellow'].map((c) => q.store['pawns_' + c]).join('|') +
+  '|' + q.store.currentColor;
+
+/// One of the player's rolls: the dome pressed, then a marked pawn and its target tapped.
+async function playOwnRoll(page, how = 'touch') {
+  let q = await until(page, "the player's turn", ownTurnReady, 120);
+  // A press while the camera still settles may miss the dome: press again, as a player would.
+  for (let tries = 0; q.game.canPress; ++tries) {
+    check(tries < 4, `the die was not thrown by ${tries} presses of the dome`);
+    await tap(page, q.game.dome, how);
+    q = await until(page, 'the die thrown', (p) => p.game && !p.game.canPress, 3).catch(() => probe(page));
+  }
+  q = await until(page, 'the die read', (p) => p.game.choosing || p.game.current !== p.game.player ||
+    p.game.canPress || p.game.winner, 60);
+  if (!q.game.choosing) return false;
+  const move = q.game.moves[Math.floor(random() * q.game.moves.length)];
+  // A tap that comes while the camera still moves may miss: tap again, as a player would.
+  for (let tries = 0; ; ++tries) {
+    q = await probe(page);
+    if (!q.game.choosing || q.game.selected === move.pawnName) break;
+    check(tries < 4, `the pawn ${move.pawnName} was not picked by ${tries} taps`);
+    const now = q.game.moves.find((m) => m.pawnName === move.pawnName);
+    await tap(page, now ? now.pawn : move.pawn, how);
+    await until(page, `the pawn ${move.pawnName} picked`, (p) => !p.game.choosing || p.game.selected === move.pawnName, 1.5)
+      .catch(() => {});
+  }
+  for (let tries = 0; ; ++tries) {
+    q = await until(page, `the target ${move.targetName} showing`, (p) =>
+      !p.game.choosing || p.game.moves.some((m) => m.targetName === move.targetName && m.target), 20);
+    if (!q.game.choosing) break;
+    check(tries < 4, `the move to ${move.targetName} did not start after ${tries} taps`);
+    await tap(page, q.game.moves.find((m) => m.targetName === move.targetName).target, how);
+    await until(page, 'the pawn moving', (p) => !p.game.choosing, 2).catch(() => {});
+  }
+  return true;
+}
+
+/// Checks a screenshot: drawn (not one flat colour), each pawn in play shows
+/// its team's colour where the game says it stands, and the buttons show.
+function checkShot(buf, q, name, dpr) {
+  fs.writeFileSync(path.join(shots, name), buf);
+  fs.writeFileSync(path.join(shots, name.replace(/\.png$/, '.json')), JSON.stringify(q, null, 1));
+  const img = decodePng(buf);
+  check(brightnessSpread(img) > 12, `${name}: the picture is nearly one flat colour`);
+  const dominant = [[2, 0], [1, 0], [0, 2], [0, 2]];  // Blue over red, Green over red, Red over blue, Yellow over blue
+  let seen = 0;
+  for (const pawn of q.game ? q.game.pawns : []) {
+    if (!pawn.at) continue;
+    const c = meanAround(img, pawn.at.x * dpr, pawn.at.y * dpr, 2);
+    const [hi, lo] = dominant[pawn.team];
+    check(c[hi] > c[lo] + 25, `${name}: the pawn of team ${pawn.team} at ${JSON.stringify(pawn.at)} shows ${c.map(Math.round)}`);
+    ++seen;
+  }
+  if (q.game) check(seen >= 4, `${name}: only ${seen} pawns on screen`);
+  for (const [button, at] of Object.entries(q.buttons)) {
+    if (at.x < 0 || at.y < 0 || at.x * dpr >= img.width || at.y * dpr >= img.height)
+      throw new Error(`${name}: the button ${button} lies off the screen at ${JSON.stringify(at)}`);
+  }
+}
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+
+test('the first start opens the menu', async (t) => {
+  const page = await t.context.newPage();
+  page.zkFaults = [];
+  page.on('pageerror', (e) => page.zkFaults.push(e.message));
+  // Browsers start sound only after a gesture. (Read from the page's log: the
+  // driver's own calls into the page would count as one.)
+  const sound = [];
+  page.on('console', (m) => { if (/^Sound /.test(m.text())) sound.push(m.text()); });
+  t.sound = sound;
+  const made = page.waitForEvent('console', { predicate: (m) => /^Sound /.test(m.text()), timeout: 30000 });
+  await page.goto(t.url);
+  check((await made).text() === 'Sound suspended', `the sound started before any tap: ${sound}`);
+  const q = await until(page, 'the menu', (p) => p.scenes.includes('menu') && p.buttons.button_menuNewGame && p.frames > 2);
+  check(!q.buttons.button_menuContinue, 'a first start offers Continue');
+  await page.waitForTimeout(1500);  // the menu's entry animations settle
+  checkShot(await page.screenshot(), await probe(page), 'web-menu-upright.png', 3);
+  check(!t.sound.includes('Sound running'), 'the sound started without a tap');
+  await tap(page, { x: 12, y: 12 });  // a tap on the backdrop, where nothing answers
+  await until(page, 'the sound started by the first tap', () => t.sound.includes('Sound running'), 10);
+  t.page = page;
+});
+
+test('New game: the tutorial by taps turns into a first game; own turns with the dome and the pawns', async (t) => {
+  const page = t.page;
+  await page.goto(t.url + light);
+  await pressButton(page, 'button_menuNewGame', 'mouse');
+
+  await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game, 30);
+  // The ten steps, each closed by its continue button, pressed as a reader would.
+  const end = Date.now() + 480000;  // about 100 s here; a bound for slow machines, not a timing
+  for (let q = await probe(page); !(q.store.tutorialStart === 0 && ownTurnReady(q)); q = await probe(page)) {
+    check(Date.now() < end, "the tutorial did not end in the player's turn: " + q.log.slice(-4));
+    if (q.buttons.button_tutorialContinue) await tap(page, q.buttons.button_tutorialContinue);
+    await page.waitForTimeout(400);
+  }
+  const q = await probe(page);
+  check(q.store.player_Color === 'Blue' && q.store.AI_1 === 'Green', `the tutorial's game is not Blue against Green: ${JSON.stringify(q.store)}`);
+  let moved = 0;
+  for (let roll = 0; roll < 2; ++roll) moved += (await playOwnRoll(page, roll === 1 ? 'mouse' : 'touch')) ? 1 : 0;
+  check(moved >= 1, 'no pawn moved in two rolls (two blue pawns stand on the track)');
+});
+
+test('the settings start a new game through the set-up; its choices hold; own turns', async (t) => {
+  const page = t.page;
+  await until(page, "the player's turn", ownTurnReady, 120);
+  await pressButton(page, 'button_settings');
+  for (let i = 0; i < 2; ++i) {  // the fastest game speed
+    const before = (await probe(page)).store.s_speed;
+    await pressButton(page, 'button_speed');
+    await until(page, 'the next speed', (p) => p.store.s_speed !== before, 10);
+  }
+  await pressButton(page, 'button_newGame');
+  await pressButton(page, 'button_confirmAccept');
+  await pressButton(page, 'button_easy');
+  await pressButton(page, 'button_yellow');
+  await pressButton(page, 'button_opp2');
+  const q = await until(page, 'the game set up', (p) => p.store.player_Color === 'Yellow' && p.game &&
+    p.game.player === 3 && p.store.AI_2 !== 'color' && p.store.AI_3 === 'color', 30);
+  check(q.store.s_speed === 2, `the speed is ${q.store.s_speed}`);
+  // All four in the pit: at "easy" the die is steered to a six after two rolls without one.
+  let moved = 0;
+  for (let roll = 0; roll < 4 && !moved; ++roll) moved += (await playOwnRoll(page)) ? 1 : 0;
+  check(moved >= 1, 'no pawn came out of the pit in four rolls at "easy"');
+});
+
+test('a reload at a random moment continues the stored game whole', async (t) => {
+  const page = t.page;
+  // Watch the stored game while the turns go on, then reload at a random moment.
+  const seen = [];
+  const stop = Date.now() + 1000 + random() * 8000;
+  const playing = (async () => { try { while (Date.now() < stop) await playOwnRoll(page); } catch (e) { /* the reload ends it */ } })();
+  while (Date.now() < stop) {
+    const q = await probe(page);
+    if (q && q.game && (seen.length === 0 || storedGame(q) !== seen[seen.length - 1])) seen.push(storedGame(q));
+    await page.waitForTimeout(50);
+  }
+  await page.reload();
+  await playing;
+  await pressButton(page, 'button_menuContinue');
+  // The last committed turn change (or the one before, if its copy was still on its way).
+  const q = await until(page, 'the board restored as stored', (p) => p.game && p.scenes.includes('zarnok') &&
+    ['Blue', 'Green', 'Red', 'Yellow'].every((c) => p.game.board[c] === p.store['pawns_' + c]), 30);
+  const restored = storedGame(q);
+  check(seen.slice(-2).includes(restored), `the store after the reload (${restored}) is none of the last ones stored (${seen.slice(-2)})`);
+  const teams = ['Blue', 'Green', 'Red', 'Yellow'];
+  const r = await until(page, 'the turn handed over', (p) => p.game.canPress || p.game.current !== p.game.player ||
+    p.game.choosing || !p.game.dome, 30);
+  check(teams[r.game.current] === q.store.currentColor || r.game.current !== teams.indexOf(q.store.currentColor) &&
+    storedGame(r) !== restored, `the turn went to team ${r.game.current}, stored ${q.store.currentColor}`);
+  await playOwnRoll(page);  // and play goes on
+});
+
+test('phone screenshots, upright and sideways, show the board and the controls', async (t) => {
+  const page = t.page;
+  await page.goto(t.url);
+  await pressButton(page, 'button_menuContinue');
+  await until(page, 'the restored board', (p) => p.game && p.game.pawns.filter((x) => x.at).length >= 4 &&
+    ['Blue', 'Green'].every((c) => p.game.board[c] === p.store['pawns_' + c]), 30);
+  await page.waitForTimeout(4000);  // the camera settles on the board
+  checkShot(await page.screenshot(), await probe(page), 'web-board-upright.png', 3);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await until(page, 'the canvas turned sideways', (p) => p.frames > 0, 5);
+  await page.waitForTimeout(3000);
+  const q = await probe(page);
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(size[0] > size[1], `the canvas stayed upright (${size})`);
+  checkShot(await page.screenshot(), q, 'web-board-sideways.png', 3);
+  await page.setViewportSize(phone.viewport);
+});
+
+test('after the first visit the game starts offline', async (t) => {
+  const page = t.page;
+  await until(page, 'the service worker', async () => true, 1);
+  const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller));
+  check(controlled, 'no service worker controls the page');
+  await t.context.setOffline(true);
+  try {
+    await page.reload();
+    await until(page, 'the menu, offline', (p) => p.scenes.includes('menu') && p.buttons.button_menuContinue, 60);
+  } finally {
+    await t.context.setOffline(false);
+  }
+});
+
+test('without storage the game plays on and says once that it cannot save', async (t) => {
+  const context = await t.browser.newContext(phone);
+  await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  try {
+    const page = await context.newPage();
+    await page.goto(t.url + light);
+    const notice = await page.waitForSelector('#notice:not([hidden])', { timeout: 20000 });
+    check(/lost when the page closes/.test(await notice.textContent()), 'the notice says something else');
+    await pressButton(page, 'button_menuNewGame');
+    const q = await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game, 30);
+    check(!q.storeAvailable, 'the store claims to be kept');
+    check(q.store.tutorialStart !== undefined || q.store.mutedMusic !== undefined, 'nothing written to the store in memory');
+  } finally {
+    await context.close();
+  }
+});
+
+if (wholeGame) {
+  test('a game played to its winner screen by taps', async (t) => {
+    const page = t.page;
+    await page.goto(t.url + light);
+    await pressButton(page, 'button_menuContinue');
+    const end = Date.now() + 3600000;
+    for (;;) {
+      const q = await until(page, 'a roll or the winner', (p) => p.game && (p.game.winner || ownTurnReady(p)), 600);
+      if (q.game.winner) break;
+      check(Date.now() < end, 'no winner within an hour');
+      await playOwnRoll(page);
+    }
+    await page.waitForTimeout(4000);  // the winner screen comes in over the board
+    const q = await probe(page);
+    check(q.log.some((l) => / is the winner\. yay\.$/.test(l)), 'no winner in the log');
+    checkShot(await page.screenshot(), { ...q, game: null }, 'web-winner-upright.png', 3);  // the board lies under it
+  });
+}
+
+fs.mkdirSync(shots, { recursive: true });
+console.log(`browser suite: seed ${seed} (ZK_WEB_SEED=${seed} repeats it)`);
+const server = await serve(site, path.join(root, 'tools/web/serve.py'));
+const browser = await launch();
+const t = { browser, url: server.url, context: await browser.newContext(phone) };
+let failed = 0;
+for (const { name, fn } of tests) {
+  const started = Date.now();
+  try {
+    await fn(t);
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    ++failed;
+    console.log(`FAIL ${name}\n     ${e.message}`);
+    if (t.page) await t.page.screenshot({ path: path.join(shots, 'failure.png') }).catch(() => {});
+    break;  // the tests build on each other's game
+  }
+}
+await browser.close();
+server.stop();
+console.log(failed ? `browser suite: FAILED (seed ${seed})` : `browser suite: all ${tests.length} passed`);
+process.exit(failed ? 1 : 0);
