@@ -27,17 +27,6 @@ namespace zarnok {
 
 namespace {
 
-zk::ImageData toImage(art::Picture&& p) {
-    zk::ImageData d;
-    d.width = p.width;
-    d.height = p.height;
-    d.rgba = std::move(p.rgba);
-    d.border = p.border;
-    d.borderUnitsPerPixel = p.borderUnitsPerPixel;
-    d.repeat = p.repeat;
-    return d;
-}
-
 /// The engine of the desktop game; with a repeatable clock its ticks follow
 /// the frames' real time, not the system's.
 class DesktopEngine : public zk::Engine {
@@ -76,12 +65,9 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 void connectArt(zk::GlRenderer& renderer, PicturePrefetch* prefetch) {
-    renderer.setImageProvider([prefetch](const std::string& name) -> std::optional<zk::ImageData> {
-        std::optional<art::Picture> p = prefetch ? prefetch->take(name) : art::picture(name);
-        if (!p) return std::nullopt;
-        return toImage(std::move(*p));
+    connectArt(renderer, [prefetch](const std::string& name) {
+        return prefetch ? prefetch->take(name) : art::picture(name);
     });
-    renderer.setSceneDresser([](zk::Scene& s) { art::dressScene(s); });
 }
 
 DesktopGame::DesktopGame(DesktopOptions options) : options_(std::move(options)) {}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/art_connection.h"
 #include "app/desktop_sound.h"
 #include "app/picture_prefetch.h"
 #include "platform/engine.h"
@@ -86,9 +87,8 @@ private:
     bool openStore();
 };
 
-/// Hands the game's art to a renderer: sprites and textures by name (taken
-/// from `prefetch` where one paints them ahead), and the meshes of every
-/// scene before it is first drawn.
+/// Hands the game's art to a renderer, its pictures taken from `prefetch`
+/// where one paints them ahead, else painted when asked for.
 void connectArt(zk::GlRenderer& renderer, PicturePrefetch* prefetch = nullptr);
 
 }  // namespace zarnok

@@ -2,6 +2,7 @@
 # zarnok.js + zarnok.wasm + zarnok.data (the assets), and the page around
 # them in ZK_WEB_SITE.
 file(GLOB ZK_WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/web_*.cpp)
+list(APPEND ZK_WEB_APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/app/art_connection.cpp)
 add_executable(zarnok ${ZK_WEB_APP_SOURCES})
 set_target_properties(zarnok PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZK_WEB_SITE})
 target_link_libraries(zarnok PRIVATE zarnok_game zarnok_sdl zarnok_driver zk_warnings)

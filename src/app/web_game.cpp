@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/art_connection.h"
 #include "platform/audio_source.h"
 #include "platform/input.h"
 #include "platform/openal_output.h"
@@ -19,17 +20,6 @@
 namespace zarnok {
 
 namespace {
-
-zk::ImageData toImage(art::Picture&& p) {
-    zk::ImageData d;
-    d.width = p.width;
-    d.height = p.height;
-    d.rgba = std::move(p.rgba);
-    d.border = p.border;
-    d.borderUnitsPerPixel = p.borderUnitsPerPixel;
-    d.repeat = p.repeat;
-    return d;
-}
 
 }  // namespace
 
@@ -68,12 +58,7 @@ bool WebGame::open() {
         error_ = "the renderer could not start: " + renderer_->error();
         return false;
     }
-    renderer_->setImageProvider([this](const std::string& name) -> std::optional<zk::ImageData> {
-        std::optional<art::Picture> p = pictures_.take(name);
-        if (!p) return std::nullopt;
-        return toImage(std::move(*p));
-    });
-    renderer_->setSceneDresser([](zk::Scene& s) { art::dressScene(s); });
+    connectArt(*renderer_, [this](const std::string& name) { return pictures_.take(name); });
     char line[96];
     std::snprintf(line, sizeof line, "Font baked in %.0f ms, renderer ready in %.0f ms.", initStart - bakeStart,
                   emscripten_get_now() - initStart);
