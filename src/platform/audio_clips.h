@@ -22,12 +22,14 @@
 
 namespace zk {
 
-/// Sound files by name, each loaded once and shared.
+/// Sound files by name, each loaded once and shared; the long music loops are
+/// kept encoded and streamed.
 ///
-/// Decoding all of the game's sounds takes longer than a frame (~90 ms), so
-/// the app has them read ahead on a worker thread from its first moment
-/// (prefetch); a clip asked for before the worker got to it is read at once
-/// on the asking thread, one the worker is reading is waited for.
+/// Decoding the game's effects takes longer than a frame (60-90 ms; the
+/// music is only read, ~2 ms), so the app has them read ahead on a worker
+/// thread from its first moment (prefetch); a clip asked for before the
+/// worker got to it is read at once on the asking thread, one the worker is
+/// reading is waited for.
 class ClipLibrary {
 public:
     explicit ClipLibrary(std::string folder);
@@ -45,7 +47,7 @@ public:
     std::vector<std::string> listedNames() const;
     /// How many clips the worker read (tests and measurements).
     int readAhead() const;
-    /// The samples of every clip read so far, in bytes.
+    /// The samples and encoded files of every clip read so far, in bytes.
     size_t bytes() const;
 
     const std::string& folder() const { return folder_; }
@@ -75,7 +77,15 @@ std::string assetFolder();
 /// `assetFolder()/sounds`.
 std::string soundFolder();
 
-/// Reads a sound file by its extension (.wav or .ogg). Null with `error` set when it cannot.
-std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* error = nullptr);
+/// Reads a sound file by its extension (.wav or .ogg). Null with `error` set
+/// when it cannot. With `streamLongLoops` an Ogg music loop (marked LOOPSTART)
+/// of 5 s or more is kept encoded, to be decoded as it plays
+/// (`AudioClip::streams()`); every other sound is decoded whole.
+std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* error = nullptr,
+                                         bool streamLongLoops = false);
+/// A clip's samples decoded whole: a copy of one in memory, the decoded file
+/// of one that streams (tests and tools look at the samples). Null when the
+/// encoded file does not decode.
+std::shared_ptr<AudioClip> decodeWhole(const AudioClip& clip);
 
 }  // namespace zk

@@ -6,6 +6,7 @@
 /// its tests see the same thing with or without a sound card. An
 /// `AudioOutput` (the real device, or a recorder) is told every change and
 /// makes the sound.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,15 +16,23 @@
 
 namespace zk {
 
-/// A sound in memory: 16-bit samples, interleaved channels.
+/// A sound in memory: 16-bit samples, interleaved channels. A long one (the
+/// music) is held as its Ogg Vorbis file instead, a tenth of the size, and
+/// decoded as it plays: then `samples` is empty and `encoded` is the file.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
     std::vector<int16_t> samples;
+    std::shared_ptr<const std::vector<uint8_t>> encoded;
+    size_t encodedFrames = 0;  ///< the encoded sound's length in frames
+
+    bool streams() const { return encoded != nullptr; }
+    /// Frames (one sample of each channel) the sound lasts.
+    size_t frames() const { return streams() ? encodedFrames : samples.size() / static_cast<size_t>(channels); }
     float lengthSeconds() const {
-        return samples.empty() ? 0.f
-                               : static_cast<float>(samples.size()) / static_cast<float>(channels * sampleRate);
+        const size_t values = streams() ? encodedFrames * static_cast<size_t>(channels) : samples.size();
+        return values == 0 ? 0.f : static_cast<float>(values) / static_cast<float>(channels * sampleRate);
     }
 };
 

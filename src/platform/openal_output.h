@@ -5,7 +5,9 @@
 /// The sources keep their own state (see audio_source.h); this output only
 /// follows the changes it is told about, so idle sources cost nothing per
 /// frame. A source gets an OpenAL source the first time it plays; each clip
-/// becomes one OpenAL buffer, made once and shared. All sounds are 2D: they
+/// becomes one OpenAL buffer, made once and shared, but a clip held encoded
+/// (the music) is streamed: each voice playing it decodes it a few buffers
+/// ahead (openal_stream.h), topped up at every frame's end. All sounds are 2D: they
 /// play at the listener, unattenuated; the listener's gain is the global
 /// listener volume.
 ///
@@ -60,8 +62,11 @@ public:
 
     /// OpenAL sources in use: one per audio source that has played.
     int voiceCount() const;
-    /// OpenAL buffers in use: one per clip that has played.
+    /// OpenAL buffers in use: one per clip that has played (streamed clips have their own few).
     int bufferCount() const;
+    /// How often a stream ran dry and was started again from its source's
+    /// place: the game's frames stalled for longer than it had queued.
+    int streamRestarts() const;
 
     // AudioOutput
     void sourceChanged(AudioSource& source) override;
