@@ -34,7 +34,7 @@ void rampEdges(AudioClip& clip) {
     }
 }
 
-/// A music loop this long or longer is kept encoded and streamed as it plays.
+/// A music loop this long or longer is streamed as it plays.
 constexpr size_t kStreamFromSeconds = 5;
 
 std::shared_ptr<const std::vector<uint8_t>> readBytes(const std::string& path) {
@@ -56,7 +56,7 @@ std::shared_ptr<AudioClip> decodeAll(OggDecoder& d) {
     return clip;
 }
 
-std::shared_ptr<AudioClip> readOgg(const std::string& path, std::string* error, bool streamLongLoops) {
+std::shared_ptr<AudioClip> readOgg(const std::string& path, std::string* error, bool keepEncoded) {
     std::shared_ptr<const std::vector<uint8_t>> file = readBytes(path);
     std::unique_ptr<OggDecoder> d = OggDecoder::open(file);
     if (!d) {
@@ -68,12 +68,13 @@ std::shared_ptr<AudioClip> readOgg(const std::string& path, std::string* error, 
         return nullptr;
     }
     const bool loop = d->marksLoop();
-    if (streamLongLoops && loop && d->frames() >= kStreamFromSeconds * static_cast<size_t>(d->sampleRate())) {
+    if (keepEncoded) {
         auto clip = std::make_shared<AudioClip>();
         clip->channels = d->channels();
         clip->sampleRate = d->sampleRate();
         clip->encodedFrames = d->frames();
         clip->encoded = std::move(file);
+        clip->streamed = loop && d->frames() >= kStreamFromSeconds * static_cast<size_t>(d->sampleRate());
         return clip;
     }
     std::shared_ptr<AudioClip> clip = decodeAll(*d);
@@ -98,17 +99,18 @@ fs::path findSoundFile(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* error, bool streamLongLoops) {
+std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* error, bool keepEncoded) {
     std::string ext = fs::path(path).extension().string();
-    if (ext == ".ogg") return readOgg(path, error, streamLongLoops);
+    if (ext == ".ogg") return readOgg(path, error, keepEncoded);
     return readWav(path, error);
 }
 
 std::shared_ptr<AudioClip> decodeWhole(const AudioClip& clip) {
-    if (!clip.streams()) return std::make_shared<AudioClip>(clip);
+    if (!clip.isEncoded()) return std::make_shared<AudioClip>(clip);
     std::unique_ptr<OggDecoder> d = OggDecoder::open(clip.encoded);
     if (!d) return nullptr;
     std::shared_ptr<AudioClip> whole = decodeAll(*d);
+    if (!d->marksLoop()) rampEdges(*whole);
     whole->name = clip.name;
     return whole;
 }

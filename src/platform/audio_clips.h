@@ -22,14 +22,15 @@
 
 namespace zk {
 
-/// Sound files by name, each loaded once and shared; the long music loops are
-/// kept encoded and streamed.
+/// Sound files by name, each loaded once and shared, kept encoded: the sound
+/// device decodes an effect into its own buffer (so the samples are held once,
+/// and not at all without a sound card) and streams the long music loops.
 ///
-/// Decoding the game's effects takes longer than a frame (60-90 ms; the
-/// music is only read, ~2 ms), so the app has them read ahead on a worker
-/// thread from its first moment (prefetch); a clip asked for before the
-/// worker got to it is read at once on the asking thread, one the worker is
-/// reading is waited for.
+/// Reading the files takes a few milliseconds, so the app has them read
+/// ahead on a worker thread from its first moment (prefetch); a clip asked
+/// for before the worker got to it is read at once on the asking thread, one
+/// the worker is reading is waited for. (Decoding the effects takes 60-90 ms:
+/// the desktop game has its sound device do that on the thread that opens it.)
 class ClipLibrary {
 public:
     explicit ClipLibrary(std::string folder);
@@ -78,14 +79,14 @@ std::string assetFolder();
 std::string soundFolder();
 
 /// Reads a sound file by its extension (.wav or .ogg). Null with `error` set
-/// when it cannot. With `streamLongLoops` an Ogg music loop (marked LOOPSTART)
-/// of 5 s or more is kept encoded, to be decoded as it plays
-/// (`AudioClip::streams()`); every other sound is decoded whole.
+/// when it cannot. With `keepEncoded` an Ogg file is kept as it is, to be
+/// decoded where it plays (`AudioClip::isEncoded()`), and a music loop (marked
+/// LOOPSTART) of 5 s or more streams; otherwise it is decoded whole.
 std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* error = nullptr,
-                                         bool streamLongLoops = false);
+                                         bool keepEncoded = false);
 /// A clip's samples decoded whole: a copy of one in memory, the decoded file
-/// of one that streams (tests and tools look at the samples). Null when the
-/// encoded file does not decode.
+/// of an encoded one (exactly what `loadSoundFile` would have decoded). Null
+/// when the encoded file does not decode.
 std::shared_ptr<AudioClip> decodeWhole(const AudioClip& clip);
 
 }  // namespace zk

@@ -16,9 +16,10 @@
 
 namespace zk {
 
-/// A sound in memory: 16-bit samples, interleaved channels. A long one (the
-/// music) is held as its Ogg Vorbis file instead, a tenth of the size, and
-/// decoded as it plays: then `samples` is empty and `encoded` is the file.
+/// A sound: 16-bit samples, interleaved channels. Or, a tenth of the size,
+/// its Ogg Vorbis file (`samples` empty): decoded where it is played, whole
+/// into the sound device's own buffer (an effect) or a little ahead of where
+/// it plays (a music loop, `streamed`).
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
@@ -26,12 +27,14 @@ struct AudioClip {
     std::vector<int16_t> samples;
     std::shared_ptr<const std::vector<uint8_t>> encoded;
     size_t encodedFrames = 0;  ///< the encoded sound's length in frames
+    bool streamed = false;
 
-    bool streams() const { return encoded != nullptr; }
+    bool isEncoded() const { return encoded != nullptr; }
+    bool streams() const { return encoded && streamed; }
     /// Frames (one sample of each channel) the sound lasts.
-    size_t frames() const { return streams() ? encodedFrames : samples.size() / static_cast<size_t>(channels); }
+    size_t frames() const { return encoded ? encodedFrames : samples.size() / static_cast<size_t>(channels); }
     float lengthSeconds() const {
-        const size_t values = streams() ? encodedFrames * static_cast<size_t>(channels) : samples.size();
+        const size_t values = encoded ? encodedFrames * static_cast<size_t>(channels) : samples.size();
         return values == 0 ? 0.f : static_cast<float>(values) / static_cast<float>(channels * sampleRate);
     }
 };

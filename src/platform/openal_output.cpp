@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio_clips.h"
 #include "platform/log.h"
 #include "platform/openal_stream.h"
 
@@ -99,12 +100,20 @@ struct OpenAlOutput::Impl {
 
     ALuint bufferFor(const std::shared_ptr<const AudioClip>& clip) {
         if (auto it = buffers.find(clip.get()); it != buffers.end()) return it->second.id;
+        // An encoded clip is decoded for OpenAL, which keeps its own copy: the samples are held once.
+        std::shared_ptr<const AudioClip> decoded = clip;
+        if (clip->isEncoded()) decoded = decodeWhole(*clip);
+        if (!decoded) {
+            if (!toldNoBuffer) log("The sound " + clip->name + " does not decode: it stays silent");
+            toldNoBuffer = true;
+            return 0;
+        }
         ALuint id = 0;
         alGetError();
         alGenBuffers(1, &id);
         ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        alBufferData(id, format, clip->samples.data(), static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)),
-                     clip->sampleRate);
+        alBufferData(id, format, decoded->samples.data(),
+                     static_cast<ALsizei>(decoded->samples.size() * sizeof(int16_t)), clip->sampleRate);
         if (alGetError() != AL_NO_ERROR) {
             if (!toldNoBuffer) log("OpenAL cannot hold the sound " + clip->name + ": it stays silent");
             toldNoBuffer = true;
@@ -178,7 +187,7 @@ struct OpenAlOutput::Impl {
             v.stream = OpenAlStream::open(*clip);
             if (!v.stream && !toldNoBuffer) log("OpenAL cannot play the sound " + clip->name + ": it stays silent");
             toldNoBuffer = toldNoBuffer || !v.stream;
-        } else if (clip && !clip->samples.empty()) {
+        } else if (clip && clip->frames() > 0) {
             buffer = static_cast<ALint>(bufferFor(clip));
         }
         alSourcei(v.source, AL_BUFFER, buffer);
@@ -321,6 +330,12 @@ int OpenAlOutput::voiceCount() const {
 int OpenAlOutput::bufferCount() const { return static_cast<int>(impl_->buffers.size()); }
 
 int OpenAlOutput::streamRestarts() const { return impl_->restarts; }
+
+void OpenAlOutput::preload(const std::vector<std::shared_ptr<const AudioClip>>& clips) {
+    impl_->makeCurrent();
+    for (const auto& clip : clips)
+        if (clip && !clip->streams() && clip->frames() > 0) impl_->bufferFor(clip);
+}
 
 void OpenAlOutput::sourceChanged(AudioSource& source) {
     auto [it, isNew] = impl_->voices.try_emplace(&source);

@@ -38,9 +38,9 @@ inline std::vector<float> slice(const std::vector<float>& mix, int rate, double 
     return {mix.begin() + std::ptrdiff_t(at(from)), mix.begin() + std::ptrdiff_t(at(to))};
 }
 
-/// A 16-bit clip as floats, full scale at 1 (a streamed one decoded whole).
+/// A 16-bit clip as floats, full scale at 1 (an encoded one decoded whole).
 inline std::vector<float> floats(const zk::AudioClip& clip) {
-    std::shared_ptr<zk::AudioClip> whole = clip.streams() ? zk::decodeWhole(clip) : nullptr;
+    std::shared_ptr<zk::AudioClip> whole = clip.isEncoded() ? zk::decodeWhole(clip) : nullptr;
     const std::vector<int16_t>& samples = whole ? whole->samples : clip.samples;
     std::vector<float> out;
     out.reserve(samples.size());

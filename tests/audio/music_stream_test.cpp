@@ -63,7 +63,7 @@ constexpr size_t kStartEdge = kRate / 20;
 
 }  // namespace
 
-TEST(MusicStream, TheMusicIsKeptEncodedTheEffectsDecoded) {
+TEST(MusicStream, EverySoundIsKeptEncodedAndTheMusicStreams) {
     for (const char* name : kMusic) {
         auto clip = zk::clips().get(name);
         ASSERT_TRUE(clip) << name;
@@ -76,11 +76,45 @@ TEST(MusicStream, TheMusicIsKeptEncodedTheEffectsDecoded) {
         // A tenth or less of what it decodes to.
         EXPECT_LT(clip->encoded->size() * 10, whole->samples.size() * sizeof(int16_t)) << name;
     }
-    for (const char* name : {"sound_fanfare", "sound_pum3", "zuppdrum_16"}) {
+    for (const std::string& name : zk::clips().listedNames()) {
         auto clip = zk::clips().get(name);
         ASSERT_TRUE(clip) << name;
-        EXPECT_FALSE(clip->streams()) << name;
+        EXPECT_TRUE(clip->isEncoded()) << name;
+        EXPECT_EQ(clip->streams(), name.rfind("music", 0) == 0) << name;
+        // Its length known without decoding it.
+        EXPECT_EQ(zk::decodeWhole(*clip)->frames(), clip->frames()) << name;
     }
+}
+
+TEST_F(MusicLoopback, AnEncodedEffectSoundsAsItsDecodedSamples) {
+    for (const char* name : {"sound_fanfare", "sound_pum3", "zuppdrum_16", "sound_pawn_eaten"}) {
+        auto clip = zk::clips().get(name);
+        ASSERT_TRUE(clip && clip->isEncoded() && !clip->streams()) << name;
+        auto decoded = zk::decodeWhole(*clip);
+        auto play = [&](const std::shared_ptr<const zk::AudioClip>& c) {
+            speaker->setClip(c);
+            speaker->setLoop(false);
+            speaker->play();
+            std::vector<float> heard = listen(clip->lengthSeconds() + 0.1f);
+            speaker->stop();
+            listen(0.05f);
+            return heard;
+        };
+        std::vector<float> fromEncoded = play(clip);
+        EXPECT_GT(peak(fromEncoded), 0.02f) << name;
+        EXPECT_LT(largestDifference(fromEncoded, play(decoded), kStartEdge), 1e-4f) << name;
+    }
+}
+
+TEST_F(MusicLoopback, PreloadedEffectsTakeNoNewBufferWhenPlayed) {
+    std::vector<std::shared_ptr<const zk::AudioClip>> effects;
+    for (const char* name : {"sound_fanfare", "sound_pum3", "music1", "zuppdrum_16"}) effects.push_back(zk::clips().get(name));
+    output().preload(effects);
+    EXPECT_EQ(output().bufferCount(), 3) << "one each, and none for the streamed music";
+    speaker->setClip(effects[1]);
+    speaker->play();
+    EXPECT_GT(peak(listen(0.3f)), 0.02f);
+    EXPECT_EQ(output().bufferCount(), 3);
 }
 
 TEST(MusicStream, PiecesDecodedRoundTheLoopAreTheWholeSoundAgainAndAgain) {
