@@ -18,10 +18,10 @@
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
-#include "rules/pawnHandler.h"
-#include "rules/scene_board.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/scene_board.h"
 #include "rules/targeting.h"
-#include "rules/targetingHandler.h"
+#include "game/board/targetingHandler.h"
 
 zarnok::WebGame* webGame();
 

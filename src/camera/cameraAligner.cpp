@@ -5,8 +5,8 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "rules/currentColorHandler.h"
-#include "rules/pawnHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/pawnHandler.h"
 
 namespace zarnok {
 

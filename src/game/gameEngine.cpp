@@ -13,9 +13,9 @@
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rules/AI_move.h"
-#include "rules/currentColorHandler.h"
-#include "rules/targetingHandler.h"
+#include "game/board/AI_move.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/targetingHandler.h"
 #include "tutorial/tutorialTime.h"
 
 namespace zarnok {

@@ -4,9 +4,9 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics_world.h"
-#include "rules/currentColorHandler.h"
-#include "rules/pawnHandler.h"
-#include "rules/scene_board.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/scene_board.h"
 #include "rules/targeting.h"
 
 namespace zarnok {

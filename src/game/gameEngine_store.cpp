@@ -6,8 +6,8 @@
 #include "game/scene_helpers.h"
 #include "game/stored_game.h"
 #include "platform/engine.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
 
 namespace zarnok {
 

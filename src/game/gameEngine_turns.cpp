@@ -9,11 +9,11 @@
 #include "game/scene_helpers.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "rules/AI_move.h"
+#include "game/board/AI_move.h"
 #include "rules/board.h"
-#include "rules/currentColorHandler.h"
-#include "rules/pawnHandler.h"
-#include "rules/targetingHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/targetingHandler.h"
 
 namespace zarnok {
 

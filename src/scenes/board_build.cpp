@@ -6,9 +6,9 @@
 #include "platform/mesh_renderer.h"
 #include "platform/scene.h"
 #include "rules/board.h"
-#include "rules/currentColorHandler.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
 #include "scenes/board_layout.h"
 #include "scenes/zarnok_parts.h"
 

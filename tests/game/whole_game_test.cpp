@@ -4,7 +4,7 @@
 
 #include "game_fixture.h"
 #include "rules/invariant.h"
-#include "rules/scene_board.h"
+#include "game/board/scene_board.h"
 
 using WholeGame = GameFixture;
 

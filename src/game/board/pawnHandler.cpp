@@ -1,4 +1,4 @@
-#include "rules/pawnHandler.h"
+#include "game/board/pawnHandler.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include "platform/glow.h"
 #include "platform/mesh_renderer.h"
 #include "rules/board.h"
-#include "rules/currentColorHandler.h"
-#include "rules/nodeCheck.h"
-#include "rules/targetingHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/targetingHandler.h"
 
 namespace zarnok {
 

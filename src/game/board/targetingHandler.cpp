@@ -1,13 +1,13 @@
-#include "rules/targetingHandler.h"
+#include "game/board/targetingHandler.h"
 
 #include "game/gameEngine.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "rules/currentColorHandler.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
-#include "rules/scene_board.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/scene_board.h"
 #include "rules/targeting.h"
 
 namespace zarnok {

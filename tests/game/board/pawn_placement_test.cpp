@@ -11,7 +11,7 @@
 #include "game_driver.h"
 #include "platform/headless/headless_engine.h"
 #include "platform/log.h"
-#include "rules/scene_board.h"
+#include "game/board/scene_board.h"
 #include "scenes/zarnok_scene.h"
 
 namespace {
