@@ -17,6 +17,7 @@
 #include "game/board/currentColorHandler.h"
 #include "game/board/targetingHandler.h"
 #include "tutorial/tutorialTime.h"
+#include "game/store_keys.h"
 
 namespace zarnok {
 
@@ -68,7 +69,7 @@ void gameEngine::start() {
     soundHandler::playSound("music0", 0);
     soundHandler::playSound("music1", 0);
 
-    difficulty = zk::prefs().getString("AI_difficulty", "easy");
+    difficulty = zk::prefs().getString(keys::kDifficulty, "easy");
     tutorialStart = tutorialFlag(zk::prefs());
     if (tutorialStart == 1) {
         if (m_tutorialTime) {
@@ -85,13 +86,13 @@ void gameEngine::start() {
         // A damaged store must never restore a broken board: set it aside and start anew.
         if (auto fault = storedGameFault(zk::prefs())) {
             zk::log(*fault);
-            zk::prefs().setString("player_Color", "none");
+            zk::prefs().setString(keys::kPlayerColor, "none");
             stored = false;
         }
     }
     if (stored) {
         for (int k = 1; k < static_cast<int>(m_inGameOpponentsArray.size()); ++k) {
-            std::string slot = zk::prefs().getString("AI_" + std::to_string(k), "color");
+            std::string slot = zk::prefs().getString(keys::kOpponentSlots[static_cast<size_t>(k - 1)], "color");
             if (slot == "color") continue;
             zk::log("Found Enemy: AI_" + std::to_string(k) + " --> " + slot);
             for (int t = 0; t < 4; ++t)
@@ -127,7 +128,7 @@ void gameEngine::enableDifficultySelection() {
     m_difficultySelectionObj->setActive(true);
     zk::GameObject* strat = m_difficultySelectionObj->findChild("button_strat");
     if (!strat) return;
-    bool unlocked = zk::prefs().hasKey("unlocked_strategic");
+    bool unlocked = zk::prefs().hasKey(keys::kUnlockedStrategic);
     if (strat->child(1)) strat->child(1)->setActive(!unlocked);
     if (auto* img = strat->getComponent<zk::Image>()) img->sprite = unlocked ? stratButtRed : stratButtGrey;
     if (auto* b = strat->getComponent<zk::Button>()) b->interactable = unlocked;
@@ -151,7 +152,7 @@ void gameEngine::colorChosen(zk::GameObject* obj) {
     for (int t = 0; t < 4; ++t) {
         if (name.find(words[t]) == std::string::npos) continue;
         const std::string& colour = m_teamColorArray[static_cast<size_t>(t)];
-        zk::prefs().setString("player_Color", colour);
+        zk::prefs().setString(keys::kPlayerColor, colour);
         m_playerTeamNumber = t;
         zk::log("selected: " + colour);
     }
@@ -202,13 +203,13 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
 
     // The slots, the board and the starting team go to the store as one commit.
     zk::Prefs::Batch batch(zk::prefs());
-    for (const char* slot : {"AI_1", "AI_2", "AI_3"}) zk::prefs().setString(slot, "color");
+    for (const char* slot : keys::kOpponentSlots) zk::prefs().setString(slot, "color");
     int k = 1;
     for (int t = 0; t < 4; ++t) {
         if (!m_inGameOpponentsArray[static_cast<size_t>(t)]) continue;
         const std::string& c = m_teamColorArray[static_cast<size_t>(t)];
         zk::log("Set PlayerPref: AI_" + std::to_string(k) + " --> " + c);
-        zk::prefs().setString("AI_" + std::to_string(k), c);
+        zk::prefs().setString(keys::kOpponentSlots[static_cast<size_t>(k - 1)], c);
         ++k;
     }
     m_opponentSelectionObj->setActive(false);
@@ -221,7 +222,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     // The stored game is whole from here on: leaving before the first turn
     // change must not restore records an earlier game left.
     saveGame();
-    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(s)]);
+    zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(s)]);
     turnHandOver();
     if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
     zk::log("Selected opponent Amount.");
@@ -229,9 +230,9 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
 
 void gameEngine::startNewGame() {
     zk::tweens().stopAll();
-    zk::prefs().setInt("tutorialStart", m_settings && m_settings->ngStartTutorial ? 1 : 0);
+    zk::prefs().setInt(keys::kTutorialStart, m_settings && m_settings->ngStartTutorial ? 1 : 0);
     if (auto* die = zk::findObjectOfType<zuppDice>()) die->noPlayerSixCount = 0;
-    zk::prefs().setString("player_Color", "none");
+    zk::prefs().setString(keys::kPlayerColor, "none");
     zk::scenes().loadScene("zarnok");
 }
 

@@ -14,6 +14,7 @@
 #include "game/board/currentColorHandler.h"
 #include "game/board/pawnHandler.h"
 #include "game/board/targetingHandler.h"
+#include "game/store_keys.h"
 
 namespace zarnok {
 
@@ -113,7 +114,7 @@ void gameEngine::changeTurn() {
         } else {
             zk::startRoutine(this, ai_turn());
         }
-        zk::prefs().setString("currentColor", current);
+        zk::prefs().setString(keys::kCurrentColor, current);
         return;
     }
     auto inPlay = [this](int t) { return m_inGameOpponentsArray[static_cast<size_t>(t)] || t == m_playerTeamNumber; };
@@ -129,7 +130,7 @@ void gameEngine::changeTurn() {
         return;
     }
     turnHandOver();
-    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+    zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
 }
 
 zk::Routine gameEngine::winnerScreen() {
@@ -140,7 +141,7 @@ zk::Routine gameEngine::winnerScreen() {
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
     soundHandler::playSound("sound_fanfare", 0);
     revealWinner(winner);
-    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+    zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
     co_await winnerOutcome();
 }
 
@@ -162,9 +163,9 @@ zk::Routine gameEngine::winnerOutcome() {
     }
     int opponents = 0;
     for (bool b : m_inGameOpponentsArray) opponents += b;
-    if (opponents == 3 && !zk::prefs().hasKey("unlocked_strategic")) {
+    if (opponents == 3 && !zk::prefs().hasKey(keys::kUnlockedStrategic)) {
         triggerChild(winContent, "unlockedBG", "unlocked_strategic");
-        zk::prefs().setString("unlocked_strategic", "unlocked");
+        zk::prefs().setString(keys::kUnlockedStrategic, "unlocked");
         co_await zk::waitSeconds(2.f);
         soundHandler::playSound("sound_unlock", 0);
     }
@@ -172,7 +173,7 @@ zk::Routine gameEngine::winnerOutcome() {
 
 void gameEngine::startPlayerTurn() {
     zk::Prefs::Batch batch(zk::prefs());
-    zk::prefs().setInt("tutorialStart", 0);
+    zk::prefs().setInt(keys::kTutorialStart, 0);
     saveGame();
     zk::startRoutine(this, player_turn());
     tellTurn();

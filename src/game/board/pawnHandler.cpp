@@ -14,6 +14,7 @@
 #include "game/board/currentColorHandler.h"
 #include "game/board/nodeCheck.h"
 #include "game/board/targetingHandler.h"
+#include "game/store_keys.h"
 
 namespace zarnok {
 
@@ -156,7 +157,7 @@ zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
     MovingMark mark(moving_);
     const std::string& current =
         m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
-    if (current == zk::prefs().getString("player_Color", "")) setCollider(false);
+    if (current == zk::prefs().getString(keys::kPlayerColor, "")) setCollider(false);
     nodeCheck* target = spaceOf(nodeToMoveTo);
     if (m_gameEngine->events)
         m_gameEngine->events->onMove(m_gameEngine->m_currentTeamNumber, gameObject()->name(), nodeToMoveTo->name(),
