@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -61,7 +62,7 @@ void settingsHandler::start() {
     updateSpeedImg();
     updateSoundPitchLevel();
     if (m_settingsBG)
-        if (zk::GameObject* s = m_settingsBG->findChild("volumeSlider"))
+        if (zk::GameObject* s = m_settingsBG->findChild(names::kVolumeSlider))
             if (auto* slider = s->getComponent<zk::Slider>()) slider->setValue(volume);
     slideVolume(volume);
     closeSettings();

@@ -8,6 +8,7 @@
 #include "game/board/currentColorHandler.h"
 #include "game/board/pawnHandler.h"
 #include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -79,7 +80,7 @@ void cameraAligner::positionDecider() {
     for (int i = 0; i < 4; ++i)
         if (m_currentColorHandler->pawn(i)->getComponent<pawnHandler>()->m_currentNodeNumber != 0) anyOut = true;
     if (anyOut) {
-        alignCamera(3, zk::find("pohjakuva")->position(), 1);
+        alignCamera(3, zk::find(names::kBoardBase)->position(), 1);
         return;
     }
     const std::string& c = m_currentColorHandler->colour;

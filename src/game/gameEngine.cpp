@@ -18,6 +18,7 @@
 #include "game/board/targetingHandler.h"
 #include "tutorial/tutorialTime.h"
 #include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -112,13 +113,13 @@ void gameEngine::start() {
 void gameEngine::randomDieOrientation() {
     static const zk::Vec3 turns[4] = {{0, 0, 0}, {180, 90, 0}, {270, 180, 90}, {90, 0, 90}};
     int r = zk::random().range(0, 4);
-    if (zk::GameObject* die = zk::find("ZuppD6dice"); die && r != 0) die->rotate(turns[r], zk::Space::Self);
+    if (zk::GameObject* die = zk::find(names::kDie); die && r != 0) die->rotate(turns[r], zk::Space::Self);
 }
 
 void gameEngine::newGame() {
     if (m_forcer) m_forcer->canPress = false;
     if (m_cameraAligner) {
-        m_cameraAligner->alignCamera(4, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(4, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->changeFOV(65, 3);
     }
     zk::invoke(this, "enableDifficultySelection", 2.5f, [this] { enableDifficultySelection(); });
@@ -126,7 +127,7 @@ void gameEngine::newGame() {
 
 void gameEngine::enableDifficultySelection() {
     m_difficultySelectionObj->setActive(true);
-    zk::GameObject* strat = m_difficultySelectionObj->findChild("button_strat");
+    zk::GameObject* strat = m_difficultySelectionObj->findChild(names::kStrategicButton);
     if (!strat) return;
     bool unlocked = zk::prefs().hasKey(keys::kUnlockedStrategic);
     if (strat->child(1)) strat->child(1)->setActive(!unlocked);
@@ -171,7 +172,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     do x = rng.range(0, 4);
     while (x == m_playerTeamNumber);
 
-    for (zk::GameObject* p : zk::findWithTag("b_pawns")) p->setActive(true);
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) p->setActive(true);
     const std::string& xName = m_teamColorArray[static_cast<size_t>(x)];
     const std::string& playerName = m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)];
     auto contains = [](zk::GameObject* p, const std::string& c) { return p->name().find(c) != std::string::npos; };
@@ -181,7 +182,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
             if (t != m_playerTeamNumber) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
     } else if (opponentAmount == 2) {
         while (s == x) s = rng.range(0, 4);
-        for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+        for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
             if (contains(p, xName)) {
                 p->setActive(false);
             } else if (!contains(p, playerName)) {
@@ -191,7 +192,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
         }
     } else if (opponentAmount == 1) {
         while (s != x && s != m_playerTeamNumber) s = rng.range(0, 4);
-        for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+        for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
             if (contains(p, xName)) {
                 m_inGameOpponentsArray[static_cast<size_t>(x)] = true;
                 setClickable(p, false);
@@ -215,7 +216,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     m_opponentSelectionObj->setActive(false);
     m_currentTeamNumber = s;
     if (m_cameraAligner) {
-        m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->enableIdleCam();
         m_cameraAligner->changeFOV(60, 2);
     }

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -44,9 +45,9 @@ void gameEngine::tellTurn() {
 }
 
 void gameEngine::offerWinnerChoices() {
-    if (zk::GameObject* choices = winContent ? winContent->findChild("winnerChoices") : nullptr) {
+    if (zk::GameObject* choices = winContent ? winContent->findChild(names::kWinnerChoices) : nullptr) {
         choices->setActive(true);
-        triggerChild(winContent, "winnerChoices", "win");
+        triggerChild(winContent, names::kWinnerChoices, "win");
     }
 }
 
@@ -118,7 +119,7 @@ void gameEngine::setupBack() {
 }
 
 void gameEngine::explainLockedLevel() {
-    zk::GameObject* hint = m_difficultySelectionObj ? m_difficultySelectionObj->findChild("lockHint") : nullptr;
+    zk::GameObject* hint = m_difficultySelectionObj ? m_difficultySelectionObj->findChild(names::kLockHint) : nullptr;
     if (!hint) return;
     hint->setActive(true);
     if (auto* text = hint->getComponentInChildren<zk::Text>()) {

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "game/board/nodeCheck.h"
 #include "game/board/pawnHandler.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -34,7 +35,7 @@ zk::Routine gameEngine::loadGame() {
     if (m_forcer) m_forcer->canPress = false;
     if (m_cameraAligner) {
         m_cameraAligner->enableIdleCam();
-        m_cameraAligner->alignCamera(1, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(1, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->changeFOV(60, 3);
     }
     co_await zk::nextFrame();
@@ -45,14 +46,13 @@ zk::Routine gameEngine::loadGame() {
     std::string winner;
     for (int t = 0; t < 4; ++t) {
         const std::string& c = m_teamColorArray[static_cast<size_t>(t)];
-        const char L = c[0];
         const std::vector<StoredPawn>& records = stored.teams[static_cast<size_t>(t)];
         int inGoal = 0;
         const PawnArray& pawns = pawnsOf(t);
         for (int i = 0; i < 4; ++i) {
             zk::GameObject* pawn = pawns[static_cast<size_t>(i)];
             if (!pawn || !pawn->activeInHierarchy()) continue;
-            const std::string pit = std::string("pit") + L + std::to_string(i + 1);
+            const std::string pit = rules::spaceName(rules::homePit({t, i}));
             if (records.empty()) {
                 nodeNamed(pit)->m_visitingPawn = nullptr;
                 pawn->setActive(false);
@@ -65,10 +65,10 @@ zk::Routine gameEngine::loadGame() {
             h->m_currentNodeNumber = record.space;
             std::string target = pit;
             if (h->m_status == 2) {
-                target = std::string("goal") + L + std::to_string(h->m_currentNodeNumber - 90);
+                target = rules::spaceName(rules::goalSpace(t, h->m_currentNodeNumber - rules::kGoalBase));
                 ++inGoal;
             } else if (h->m_status == 1) {
-                target = "node" + spaceText(record.space);
+                target = rules::trackName(record.space);
             }
             if (target != pit) nodeNamed(pit)->m_visitingPawn = nullptr;
             zk::GameObject* space = zk::find(target);

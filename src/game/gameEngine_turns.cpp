@@ -15,6 +15,7 @@
 #include "game/board/pawnHandler.h"
 #include "game/board/targetingHandler.h"
 #include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -69,7 +70,7 @@ void gameEngine::getDiceResult(int result) {
 
 std::string gameEngine::checkPawnAvailability(const std::string& teamcolor) {
     std::string digits;
-    for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
         if (!p->activeInHierarchy() || p->name().find(teamcolor) == std::string::npos) continue;
         int status = p->getComponent<pawnHandler>()->m_status;
         if (status >= 0 && status <= 2) digits += static_cast<char>('0' + status);
@@ -147,16 +148,17 @@ zk::Routine gameEngine::winnerScreen() {
 
 void gameEngine::revealWinner(const std::string& winner) {
     const int team = rules::teamFromName(winner).value_or(0);
-    if (zk::GameObject* big = winContent->findChild("bigPlayerColor"))
+    if (zk::GameObject* big = winContent->findChild(names::kWinnerColor))
         if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
-    for (const char* child : {"bigPlayerColor", "textBGBar", "crown"}) triggerChild(winContent, child, "win");
+    for (const char* child : {names::kWinnerColor, names::kWinnerBar, names::kWinnerCrown})
+        triggerChild(winContent, child, "win");
     if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
     offerWinnerChoices();
 }
 
 zk::Routine gameEngine::winnerOutcome() {
     if (m_currentTeamNumber != m_playerTeamNumber) {
-        zk::GameObject* big = winContent->findChild("bigPlayerColor");
+        zk::GameObject* big = winContent->findChild(names::kWinnerColor);
         if (big && big->child(0))
             if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
         co_return;
@@ -164,7 +166,7 @@ zk::Routine gameEngine::winnerOutcome() {
     int opponents = 0;
     for (bool b : m_inGameOpponentsArray) opponents += b;
     if (opponents == 3 && !zk::prefs().hasKey(keys::kUnlockedStrategic)) {
-        triggerChild(winContent, "unlockedBG", "unlocked_strategic");
+        triggerChild(winContent, names::kUnlockedBanner, "unlocked_strategic");
         zk::prefs().setString(keys::kUnlockedStrategic, "unlocked");
         co_await zk::waitSeconds(2.f);
         soundHandler::playSound("sound_unlock", 0);

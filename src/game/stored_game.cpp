@@ -9,10 +9,9 @@
 
 namespace zarnok {
 
-std::string spaceText(int space) { return (space <= 9 ? "0" : "") + std::to_string(space); }
-
 std::string pawnRecord(int status, int steps, int space) {
-    return std::to_string(status) + "," + std::to_string(steps) + "," + spaceText(space);
+    std::string nn = (space <= 9 ? "0" : "") + std::to_string(space);
+    return std::to_string(status) + "," + std::to_string(steps) + "," + nn;
 }
 
 std::optional<int> parseDecimal(std::string_view text) {

@@ -48,10 +48,6 @@ void writeStoredBoard(zk::Prefs& prefs, const StoredGame& game);
 /// One pawn record: "1,21,28"; the space is written with two digits up to 9.
 std::string pawnRecord(int status, int steps, int space);
 
-/// A space number as its record writes it: "07", "12"; a track space's
-/// scene name is "node" + this text.
-std::string spaceText(int space);
-
 /// The parts of a text between separators ("a;b;" gives "a", "b", "").
 std::vector<std::string_view> splitFields(std::string_view text, char sep);
 

@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "tutorial/tutorialTime.h"
 #include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -35,7 +36,7 @@ void tutorialTime::closeTutorial() {
     zk::prefs().setString(keys::pawnsOf("Yellow"), "none");
     const std::string& opponent = g.m_teamColorArray[1];
     const std::string& player = g.m_teamColorArray[static_cast<size_t>(g.m_playerTeamNumber)];
-    for (zk::GameObject* p : zk::findWithTag("b_pawns"))
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag))
         if (!nameHas(p, opponent) && !nameHas(p, player)) p->setActive(false);
     zk::prefs().setString(keys::kOpponentSlots[0], opponent);
     zk::prefs().setString(keys::kOpponentSlots[1], "color");

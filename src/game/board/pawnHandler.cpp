@@ -15,6 +15,7 @@
 #include "game/board/nodeCheck.h"
 #include "game/board/targetingHandler.h"
 #include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -119,7 +120,7 @@ void pawnHandler::deSelectPawn() {
     const std::string& current =
         m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
     if (m_currentColorHandler->colour == current && m_gameEngine->m_cameraAligner)
-        m_gameEngine->m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 4);
+        m_gameEngine->m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 4);
 }
 
 zk::Routine pawnHandler::AI_move_init(zk::GameObject* targetNode) {
