@@ -13,8 +13,8 @@
 #include "platform/mesh_renderer.h"
 #include "platform/rigid_body.h"
 #include "platform/text_mesh.h"
-#include "rules/currentColorHandler.h"
-#include "rules/pawnHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/pawnHandler.h"
 
 namespace zarnok {
 

@@ -13,7 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"
 #include "platform/scene.h"
-#include "rules/currentColorHandler.h"
+#include "game/board/currentColorHandler.h"
 #include "scenes/board_layout.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zarnok_parts.h"

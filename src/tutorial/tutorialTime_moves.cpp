@@ -5,8 +5,8 @@
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
 #include "tutorial/tutorialTime.h"
 
 namespace zarnok {

@@ -7,7 +7,7 @@
 #include "game/game_fixture.h"
 #include "platform/camera.h"
 #include "platform/tween.h"
-#include "rules/pawnHandler.h"
+#include "game/board/pawnHandler.h"
 
 using zarnok::cameraAligner;
 

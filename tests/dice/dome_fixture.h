@@ -25,8 +25,8 @@
 #include "platform/mesh_renderer.h"
 #include "platform/physics_world.h"
 #include "platform/rigid_body.h"
-#include "rules/currentColorHandler.h"
-#include "rules/pawnHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/pawnHandler.h"
 #include "scenes/dome_fragment.h"
 
 namespace dice_test {

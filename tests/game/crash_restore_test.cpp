@@ -16,7 +16,7 @@
 #include "game/stored_game.h"
 #include "game_fixture.h"
 #include "support/killed_player.h"
-#include "rules/scene_board.h"
+#include "game/board/scene_board.h"
 
 namespace {
 

@@ -28,13 +28,13 @@
 #include "platform/mesh_renderer.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
-#include "rules/AI_move.h"
+#include "game/board/AI_move.h"
 #include "rules/board.h"
-#include "rules/currentColorHandler.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
-#include "rules/scene_board.h"
-#include "rules/targetingHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/scene_board.h"
+#include "game/board/targetingHandler.h"
 
 namespace flow_test {
 

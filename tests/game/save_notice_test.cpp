@@ -8,7 +8,7 @@
 #include "platform/headless/headless_engine.h"
 #include "platform/log.h"
 #include "platform/prefs_fixture.h"
-#include "rules/nodeCheck.h"
+#include "game/board/nodeCheck.h"
 #include "scenes/menu_scene.h"
 #include "scenes/zarnok_scene.h"
 

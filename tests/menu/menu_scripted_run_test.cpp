@@ -4,7 +4,7 @@
 
 #include "dice/forcer.h"
 #include "menu_fixture.h"
-#include "rules/pawnHandler.h"
+#include "game/board/pawnHandler.h"
 
 using MenuScriptedRun = menu_test::MenuTest;
 

@@ -8,9 +8,9 @@
 #include "game/stored_game.h"
 #include "platform/mesh_renderer.h"
 #include "rules/invariant.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
-#include "rules/scene_board.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/scene_board.h"
 #include "tutorial/tutorial_fixture.h"
 
 using zarnok::nodeCheck;

@@ -7,8 +7,8 @@
 
 #include "platform/animator.h"
 #include "platform/mesh_renderer.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
 #include "scenes/art/die_art.h"
 #include "tutorial/tutorial_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "rules/board.h"
 #include "game_driver.h"
 #include "platform/headless/headless_engine.h"
-#include "rules/scene_board.h"
+#include "game/board/scene_board.h"
 #include "scenes/zarnok_scene.h"
 #include "tutorial/tutorialTime.h"
 

@@ -9,9 +9,9 @@
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "rules/ai_choice.h"
-#include "rules/scene_board.h"
+#include "game/board/scene_board.h"
 #include "rules/targeting.h"
-#include "rules/targetingHandler.h"
+#include "game/board/targetingHandler.h"
 
 namespace driver {
 

@@ -5,7 +5,7 @@
 #include "game/gameEngine.h"
 #include "platform/headless/headless_engine.h"
 #include "platform/log.h"
-#include "rules/scene_board.h"
+#include "game/board/scene_board.h"
 #include "scenes/zarnok_scene.h"
 
 namespace fuzz {

@@ -10,10 +10,10 @@
 #include "platform/number_text.h"
 #include "platform/rigid_body.h"
 #include "platform/stop_signal.h"
-#include "rules/pawnHandler.h"
-#include "rules/scene_board.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/scene_board.h"
 #include "rules/targeting.h"
-#include "rules/targetingHandler.h"
+#include "game/board/targetingHandler.h"
 
 namespace shot {
 

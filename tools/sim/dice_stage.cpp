@@ -7,8 +7,8 @@
 #include "platform/game_object.h"
 #include "platform/mesh_renderer.h"
 #include "platform/scene.h"
-#include "rules/currentColorHandler.h"
-#include "rules/pawnHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/pawnHandler.h"
 
 namespace sim {
 

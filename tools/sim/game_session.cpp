@@ -1,16 +1,18 @@
 #include "game_session.h"
 
 #include "game/gameEngine.h"
-#include "json.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "rules/board.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
-#include "rules/scene_board.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/scene_board.h"
 #include "scenes/menu_scene.h"
 #include "scenes/zarnok_scene.h"
 
 namespace sim {
+
+using zk::Json;
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
     zk::HeadlessOptions h;

@@ -1,4 +1,4 @@
-#include "rules/currentColorHandler.h"
+#include "game/board/currentColorHandler.h"
 
 #include "game/gameEngine.h"
 #include "platform/engine.h"

@@ -1,4 +1,4 @@
-#include "rules/pawnHandler.h"
+#include "game/board/pawnHandler.h"
 
 #include <algorithm>
 
@@ -11,9 +11,11 @@
 #include "platform/glow.h"
 #include "platform/mesh_renderer.h"
 #include "rules/board.h"
-#include "rules/currentColorHandler.h"
-#include "rules/nodeCheck.h"
-#include "rules/targetingHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/targetingHandler.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -118,7 +120,7 @@ void pawnHandler::deSelectPawn() {
     const std::string& current =
         m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
     if (m_currentColorHandler->colour == current && m_gameEngine->m_cameraAligner)
-        m_gameEngine->m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 4);
+        m_gameEngine->m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 4);
 }
 
 zk::Routine pawnHandler::AI_move_init(zk::GameObject* targetNode) {
@@ -156,7 +158,7 @@ zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
     MovingMark mark(moving_);
     const std::string& current =
         m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
-    if (current == zk::prefs().getString("player_Color", "")) setCollider(false);
+    if (current == zk::prefs().getString(keys::kPlayerColor, "")) setCollider(false);
     nodeCheck* target = spaceOf(nodeToMoveTo);
     if (m_gameEngine->events)
         m_gameEngine->events->onMove(m_gameEngine->m_currentTeamNumber, gameObject()->name(), nodeToMoveTo->name(),

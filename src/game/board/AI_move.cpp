@@ -1,14 +1,14 @@
-#include "rules/AI_move.h"
+#include "game/board/AI_move.h"
 
 #include "game/gameEngine.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "rules/ai_choice.h"
-#include "rules/currentColorHandler.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
-#include "rules/scene_board.h"
-#include "rules/targetingHandler.h"
+#include "game/board/currentColorHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/scene_board.h"
+#include "game/board/targetingHandler.h"
 
 namespace zarnok {
 

@@ -1,4 +1,4 @@
-#include "rules/scene_board.h"
+#include "game/board/scene_board.h"
 
 #include <cstdio>
 
@@ -6,8 +6,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "rules/invariant.h"
-#include "rules/nodeCheck.h"
-#include "rules/pawnHandler.h"
+#include "game/board/nodeCheck.h"
+#include "game/board/pawnHandler.h"
 #include "tutorial/tutorialTime.h"
 
 namespace zarnok {

@@ -1,4 +1,4 @@
-#include "rules/nodeCheck.h"
+#include "game/board/nodeCheck.h"
 
 #include "game/gameEngine.h"
 #include "platform/engine.h"
