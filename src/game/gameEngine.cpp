@@ -21,12 +21,18 @@
 namespace zarnok {
 
 const PawnArray& gameEngine::pawnsOf(int team) const {
-    switch (team) {
-        case 0: return m_pawnBlue;
-        case 1: return m_pawnGreen;
-        case 2: return m_pawnRed;
-        default: return m_pawnYellow;
-    }
+    const PawnArray* teams[4] = {&m_pawnBlue, &m_pawnGreen, &m_pawnRed, &m_pawnYellow};
+    return *teams[team & 3];
+}
+
+const PawnArray& gameEngine::goalNodesOf(int team) const {
+    const PawnArray* teams[4] = {&m_goalNodeBlue, &m_goalNodeGreen, &m_goalNodeRed, &m_goalNodeYellow};
+    return *teams[team & 3];
+}
+
+zk::GameObject* gameEngine::startNodeOf(int team) const {
+    zk::GameObject* const teams[4] = {m_startNodeBlue, m_startNodeGreen, m_startNodeRed, m_startNodeYellow};
+    return teams[team & 3];
 }
 
 void gameEngine::setReadyRing(bool on) {
@@ -237,7 +243,7 @@ void gameEngine::startNewGame() {
 
 void gameEngine::turnHandOver() {
     if (events) events->onTurn(m_currentTeamNumber);
-    if (m_currentTeamNumber == m_playerTeamNumber) {
+    if (isPlayersTurn()) {
         setReadyRing(true);
         zk::startRoutine(this, player_turn());
         setImage(m_playerGlow, true);

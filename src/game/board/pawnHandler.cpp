@@ -11,8 +11,10 @@
 #include "platform/glow.h"
 #include "platform/mesh_renderer.h"
 #include "rules/board.h"
+#include "rules/move.h"
 #include "game/board/currentColorHandler.h"
 #include "game/board/nodeCheck.h"
+#include "game/board/scene_board.h"
 #include "game/board/targetingHandler.h"
 
 namespace zarnok {
@@ -29,13 +31,6 @@ constexpr float kHomeArcMax = 2.6f;
 void play(const char* name) { soundHandler::playSound(name, 0); }
 
 nodeCheck* spaceOf(zk::GameObject* o) { return o ? o->getComponent<nodeCheck>() : nullptr; }
-
-/// Track number of a track space from its name, or goal number of a goal space.
-int numberInName(const std::string& name) {
-    if (name.rfind("node", 0) == 0) return std::stoi(name.substr(4));
-    if (name.size() >= 6) return name[5] - '0';
-    return 0;
-}
 
 int walkSpot(int t) {
     if (t >= 15 && t <= 19) return 0;
@@ -154,72 +149,56 @@ struct MovingMark {
 
 zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
     MovingMark mark(moving_);
-    const std::string& current =
-        m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
-    if (current == zk::prefs().getString("player_Color", "")) setCollider(false);
+    gameEngine& g = *m_gameEngine;
+    if (g.isPlayerTeam(g.m_currentTeamNumber)) setCollider(false);
     nodeCheck* target = spaceOf(nodeToMoveTo);
-    if (m_gameEngine->events)
-        m_gameEngine->events->onMove(m_gameEngine->m_currentTeamNumber, gameObject()->name(), nodeToMoveTo->name(),
-                                     target->m_visitingPawn ? target->m_visitingPawn->name() : "");
+    if (g.events)
+        g.events->onMove(g.m_currentTeamNumber, gameObject()->name(), nodeToMoveTo->name(),
+                         target->m_visitingPawn ? target->m_visitingPawn->name() : "");
     if (target->m_visitingPawn)
         zk::startRoutine(target->m_visitingPawn->getComponent<pawnHandler>(),
                          target->m_visitingPawn->getComponent<pawnHandler>()->getEaten());
     if (nodeCheck* here = spaceOf(m_currentNode)) here->m_visitingPawn = nullptr;
-    const int d = m_gameEngine->diceResult;
-    const int n = m_currentNodeNumber;
-    const int s = m_stepsToFinishLine;
-    cameraAligner* cam = m_gameEngine->m_cameraAligner;
 
-    if (m_status == 0) {
-        zk::GameObject* startNode = m_currentColorHandler->startingNode;
-        zk::tweens().move(gameObject(), startNode->position() + zk::Vec3(0, kWalkAbove, 0), 0.8f)
-            .setEase(zk::Ease::InOutQuad);
-        co_await zk::waitSeconds(0.8f);
-        m_status = 1;
-        m_stepsToFinishLine = 27;
-        m_currentNodeNumber = numberInName(startNode->name());
-        m_currentNode = startNode;
-        spaceOf(startNode)->m_visitingPawn = gameObject();
-    } else if (m_status == 1) {
-        std::vector<zk::GameObject*> path;
-        int goalCount = 0;
-        int track = n;
-        for (int i = 0; i < d; ++i) {
-            if (i < s) {
-                track = track % 28 + 1;
-                path.push_back(zk::find(rules::trackName(track)));
-            } else {
-                path.push_back((*m_currentColorHandler->goalNodes)[static_cast<size_t>(std::min(goalCount, 3))]);
-                ++goalCount;
-            }
-        }
-        const float L = static_cast<float>(path.size());
-        if (cam) cam->alignCamera(walkSpot(numberInName(nodeToMoveTo->name())), nodeToMoveTo->position(), L * 0.5f + 0.6f);
-        co_await walk(path, true);
-        m_stepsToFinishLine = s - d;
-        if (m_stepsToFinishLine < 0) {
-            m_status = 2;
-            m_stepsToFinishLine = 0;
-            m_currentNodeNumber = 90 + goalCount;
-        } else {
-            m_currentNodeNumber = numberInName(path.back()->name());
-        }
-        m_currentNode = path.back();
-        spaceOf(path.back())->m_visitingPawn = gameObject();
-    } else {
-        const int g = n - 90;
-        const int e = numberInName(nodeToMoveTo->name());
-        std::vector<zk::GameObject*> path;
-        for (int k = g + 1; k <= e; ++k) path.push_back((*m_currentColorHandler->goalNodes)[static_cast<size_t>(k - 1)]);
-        if (path.empty()) path.push_back(nodeToMoveTo);  // never empty: a legal goal move goes forward
-        const float L = static_cast<float>(path.size());
-        if (cam) cam->alignCamera(3, nodeToMoveTo->position(), L * 0.5f + 0.6f);
-        co_await walk(path, false);
-        m_currentNodeNumber = 90 + e;
-        m_currentNode = path.back();
-        spaceOf(path.back())->m_visitingPawn = gameObject();
-    }
+    // The rules say where the walk goes and what the pawn holds after it.
+    const rules::PawnRef me = pawnRefOf(gameObject()).value_or(rules::PawnRef{});
+    const auto space = rules::parseSpace(nodeToMoveTo->name()).value_or(rules::Space{});
+    rules::Board board = boardFromScene(g);
+    const rules::Path walked = rules::walkPath(board, me, space, g.diceResult);
+    rules::applyMove(board, me, space, g.diceResult);
+    std::vector<zk::GameObject*> path;
+    for (const rules::Space& s : walked) path.push_back(spaceObject(s));
+    if (path.empty()) path.push_back(nodeToMoveTo);  // never empty: a legal move goes forward
+    co_await walkTo(path, nodeToMoveTo, space.number);
+
+    const rules::Pawn& after = board.at(me);
+    m_status = after.status;
+    m_stepsToFinishLine = after.steps;
+    m_currentNodeNumber = after.space;
+    m_currentNode = path.back();
+    spaceOf(path.back())->m_visitingPawn = gameObject();
     finishMove();
+}
+
+zk::Routine pawnHandler::walkTo(const std::vector<zk::GameObject*>& path, zk::GameObject* target, int number) {
+    cameraAligner* cam = m_gameEngine->m_cameraAligner;
+    const float seconds = static_cast<float>(path.size()) * 0.5f + 0.6f;
+    switch (m_status) {
+        case rules::kInPit:
+            // Out of the pit in one hop, without the step sounds.
+            zk::tweens().move(gameObject(), path.back()->position() + zk::Vec3(0, kWalkAbove, 0), 0.8f)
+                .setEase(zk::Ease::InOutQuad);
+            co_await zk::waitSeconds(0.8f);
+            break;
+        case rules::kOnTrack:
+            if (cam) cam->alignCamera(walkSpot(number), target->position(), seconds);
+            co_await walk(path, true);
+            break;
+        default:
+            if (cam) cam->alignCamera(3, target->position(), seconds);
+            co_await walk(path, false);
+            break;
+    }
 }
 
 void pawnHandler::finishMove() {
