@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "game/board/currentColorHandler.h"
 #include "game/board/pawnHandler.h"
+#include "rules/board.h"
 
 namespace zarnok {
 
@@ -81,8 +82,8 @@ void cameraAligner::positionDecider() {
         alignCamera(3, zk::find("pohjakuva")->position(), 1);
         return;
     }
-    const std::string& c = m_currentColorHandler->colour;
-    int spot = c == "Blue" ? 0 : c == "Green" ? 2 : 1;
+    const int team = m_currentColorHandler->team();
+    int spot = team == rules::kBlue ? 0 : team == rules::kGreen ? 2 : 1;
     alignCamera(spot, m_currentColorHandler->pawn(0)->position(), 1);
 }
 

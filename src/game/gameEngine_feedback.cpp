@@ -18,12 +18,12 @@
 namespace zarnok {
 
 bool gameEngine::sixGuaranteeSteers() const {
-    return m_die && difficulty == "easy" && m_currentTeamNumber == m_playerTeamNumber && m_die->noPlayerSixCount >= 2;
+    return m_die && level() == rules::Level::Easy && isPlayersTurn() && m_die->noPlayerSixCount >= 2;
 }
 
 void gameEngine::tellRoll(bool guaranteed) {
     using tally::Thrower;
-    const bool player = m_currentTeamNumber == m_playerTeamNumber;
+    const bool player = isPlayersTurn();
     // Its own commit: a throw is counted once, whatever becomes of its turn.
     tally::countThrow(zk::prefs(), guaranteed ? Thrower::Guaranteed : player ? Thrower::Player : Thrower::Computer,
                       diceResult);
@@ -32,14 +32,12 @@ void gameEngine::tellRoll(bool guaranteed) {
 
 void gameEngine::tellNoMove() {
     if (!m_notices) return;
-    m_notices->noMoveNotice(m_currentTeamNumber, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)],
-                            m_currentTeamNumber == m_playerTeamNumber, diceResult);
+    m_notices->noMoveNotice(m_currentTeamNumber, colourOf(m_currentTeamNumber), isPlayersTurn(), diceResult);
 }
 
 void gameEngine::tellTurn() {
     if (!m_notices) return;
-    m_notices->turnNotice(m_currentTeamNumber, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)],
-                          m_currentTeamNumber == m_playerTeamNumber);
+    m_notices->turnNotice(m_currentTeamNumber, colourOf(m_currentTeamNumber), isPlayersTurn());
 }
 
 void gameEngine::offerWinnerChoices() {

@@ -20,8 +20,6 @@
 namespace zarnok {
 
 namespace {
-constexpr float kRestY = -1.91f;
-constexpr float kLiftY = -1.07f;
 constexpr float kWalkAbove = 1.15f;
 // How high a captured pawn's way home rises over the straight line, by its length.
 constexpr float kHomeArcPerUnit = 0.35f;
@@ -73,7 +71,7 @@ void pawnHandler::showSelected() {
         r->setSharedMaterial(m_pawnMaterialsBGRY[1]);
     if (auto* a = me->getComponent<zk::Animation>()) a->crossFade("pawnSelected");
     zk::Vec3 p = me->position();
-    zk::tweens().move(me, {p.x, kLiftY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
+    zk::tweens().move(me, {p.x, kPawnLiftY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
 }
 
 void pawnHandler::selectPawn() {
@@ -85,8 +83,8 @@ void pawnHandler::selectPawn() {
     cameraAligner* cam = m_gameEngine->m_cameraAligner;
     if (!cam) return;
     if (m_currentNodeNumber == 0) {
-        const std::string& c = m_currentColorHandler->colour;
-        int spot = (c == "Yellow" || c == "Red") ? 1 : 3;
+        const int team = m_currentColorHandler->team();
+        int spot = (team == rules::kYellow || team == rules::kRed) ? 1 : 3;
         cam->alignCamera(spot, m_currentColorHandler->startingNode->position(), 2);
         return;
     }
@@ -109,10 +107,8 @@ void pawnHandler::deSelectPawn() {
         a->stop();
     }
     zk::Vec3 p = me->position();
-    zk::tweens().move(me, {p.x, kRestY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
-    const std::string& current =
-        m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
-    if (m_currentColorHandler->colour == current && m_gameEngine->m_cameraAligner)
+    zk::tweens().move(me, {p.x, kPawnRestY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
+    if (m_currentColorHandler->team() == m_gameEngine->m_currentTeamNumber && m_gameEngine->m_cameraAligner)
         m_gameEngine->m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 4);
 }
 
@@ -223,7 +219,7 @@ zk::Routine pawnHandler::getEaten() {
     m_currentNodeNumber = 0;
     m_status = 0;
     const zk::Vec3 q = pit->position();
-    flyHome({q.x, kRestY, q.z}, 1.5f);
+    flyHome({q.x, kPawnRestY, q.z}, 1.5f);
 }
 
 void pawnHandler::flyHome(const zk::Vec3& to, float seconds) {

@@ -16,6 +16,11 @@ class gameEngine;
 class currentColorHandler;
 class targetingHandler;
 
+/// The height a pawn stands at on a space or in its pit.
+inline constexpr float kPawnRestY = -1.91f;
+/// The height a selected pawn is lifted to.
+inline constexpr float kPawnLiftY = -1.07f;
+
 class pawnHandler : public zk::Cloneable<pawnHandler> {
 public:
     int m_status = 0;              ///< 0 in the pit, 1 on the track, 2 in the goal
