@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "game/board/AI_move.h"
 #include "game/board/currentColorHandler.h"
+#include "game/board/scene_board.h"
 #include "game/board/targetingHandler.h"
 #include "tutorial/tutorialTime.h"
 
@@ -168,42 +169,43 @@ void gameEngine::colorChosen(zk::GameObject* obj) {
 
 void gameEngine::enableOpponentAmountSelection() { m_opponentSelectionObj->setActive(true); }
 
+namespace {
+/// Whether a computer team plays, by the number of opponents chosen: all
+/// three, all but the left-out team, or the left-out team alone.
+bool seatsOpponent(int opponentAmount, int team, int leftOut) {
+    switch (opponentAmount) {
+        case 3: return true;
+        case 2: return team != leftOut;
+        case 1: return team == leftOut;
+        default: return false;
+    }
+}
+}  // namespace
+
+void gameEngine::seatOpponents(int opponentAmount, int leftOut) {
+    for (int t = 0; t < rules::kTeams; ++t)
+        if (!isPlayerTeam(t) && seatsOpponent(opponentAmount, t, leftOut)) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
+    for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+        auto ref = pawnRefOf(p);
+        if (!ref || isPlayerTeam(ref->team)) continue;
+        if (!isTeamInPlay(ref->team)) p->setActive(false);
+        // A lone opponent's pawns start unclickable, as they always have.
+        else if (opponentAmount == 1) setClickable(p, false);
+    }
+}
+
 void gameEngine::opponentAmountSelection(int opponentAmount) {
     auto& rng = zk::random();
-    int s = rng.range(0, 4);
+    int startingTeam = rng.range(0, rules::kTeams);
     rng.seed(zk::engine().ticksMs());
-    int x;
-    do x = rng.range(0, 4);
-    while (x == m_playerTeamNumber);
+    int leftOut = 0;
+    do leftOut = rng.range(0, rules::kTeams);
+    while (isPlayerTeam(leftOut));
 
     for (zk::GameObject* p : zk::findWithTag("b_pawns")) p->setActive(true);
-    const std::string& xName = m_teamColorArray[static_cast<size_t>(x)];
-    const std::string& playerName = m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)];
-    auto contains = [](zk::GameObject* p, const std::string& c) { return p->name().find(c) != std::string::npos; };
-
-    if (opponentAmount == 3) {
-        for (int t = 0; t < 4; ++t)
-            if (t != m_playerTeamNumber) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
-    } else if (opponentAmount == 2) {
-        while (s == x) s = rng.range(0, 4);
-        for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
-            if (contains(p, xName)) {
-                p->setActive(false);
-            } else if (!contains(p, playerName)) {
-                for (int t = 0; t < 4; ++t)
-                    if (t != x && t != m_playerTeamNumber) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
-            }
-        }
-    } else if (opponentAmount == 1) {
-        while (s != x && s != m_playerTeamNumber) s = rng.range(0, 4);
-        for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
-            if (contains(p, xName)) {
-                m_inGameOpponentsArray[static_cast<size_t>(x)] = true;
-                setClickable(p, false);
-            } else if (!contains(p, playerName)) {
-                p->setActive(false);
-            }
-        }
+    if (opponentAmount >= 1 && opponentAmount <= 3) {
+        seatOpponents(opponentAmount, leftOut);
+        while (!isTeamInPlay(startingTeam)) startingTeam = rng.range(0, rules::kTeams);
     }
 
     // The slots, the board and the starting team go to the store as one commit.
@@ -212,13 +214,13 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     int k = 1;
     for (int t = 0; t < 4; ++t) {
         if (!m_inGameOpponentsArray[static_cast<size_t>(t)]) continue;
-        const std::string& c = m_teamColorArray[static_cast<size_t>(t)];
+        const std::string& c = colourOf(t);
         zk::log("Set PlayerPref: AI_" + std::to_string(k) + " --> " + c);
         zk::prefs().setString("AI_" + std::to_string(k), c);
         ++k;
     }
     m_opponentSelectionObj->setActive(false);
-    m_currentTeamNumber = s;
+    m_currentTeamNumber = startingTeam;
     if (m_cameraAligner) {
         m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 2.5f);
         m_cameraAligner->enableIdleCam();
@@ -227,7 +229,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     // The stored game is whole from here on: leaving before the first turn
     // change must not restore records an earlier game left.
     saveGame();
-    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(s)]);
+    zk::prefs().setString("currentColor", colourOf(startingTeam));
     turnHandOver();
     if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
     zk::log("Selected opponent Amount.");

@@ -151,6 +151,8 @@ private:
     void enableDifficultySelection();
     void enableColorSelection();
     void enableOpponentAmountSelection();
+    /// The computer teams for the number of opponents chosen; the others' pawns leave the board.
+    void seatOpponents(int opponentAmount, int leftOut);
     std::string checkPawnAvailability(const std::string& teamcolor);
     zk::Routine winnerScreen();
     /// The winner's picture with its "win" animations and the fireworks.
