@@ -157,7 +157,7 @@ void gameEngine::colorChosen(zk::GameObject* obj) {
     const std::string& name = obj->name();
     for (int t = 0; t < 4; ++t) {
         if (name.find(words[t]) == std::string::npos) continue;
-        const std::string& colour = m_teamColorArray[static_cast<size_t>(t)];
+        const std::string& colour = colourOf(t);
         zk::prefs().setString("player_Color", colour);
         m_playerTeamNumber = t;
         zk::log("selected: " + colour);

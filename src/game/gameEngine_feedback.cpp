@@ -56,7 +56,7 @@ void gameEngine::playAgain() {
     request->opponents = 0;
     for (bool b : m_inGameOpponentsArray) request->opponents += b;
     zk::keepAcrossLoads(keep);
-    zk::log("Play again: " + difficulty + ", " + m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)] + ", " +
+    zk::log("Play again: " + difficulty + ", " + colourOf(m_playerTeamNumber) + ", " +
             std::to_string(request->opponents) + " opponents");
     if (m_settings) m_settings->ngStartTutorial = false;
     startNewGame();
@@ -78,7 +78,7 @@ bool gameEngine::replaySetup(const std::optional<playAgainRequest>& request) {
     zk::invoke(this, "replaySetup", 0.5f, [this, choices] {
         difficulty = choices.difficulty;
         zk::log("DIFFICULTY: " + difficulty);
-        const std::string& colour = m_teamColorArray[static_cast<size_t>(choices.playerTeam & 3)];
+        const std::string& colour = colourOf(choices.playerTeam);
         zk::prefs().setString("player_Color", colour);
         m_playerTeamNumber = choices.playerTeam & 3;
         zk::log("selected: " + colour);

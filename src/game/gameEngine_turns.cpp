@@ -77,7 +77,7 @@ std::string gameEngine::checkPawnAvailability(const std::string& teamcolor) {
 }
 
 std::string gameEngine::diceColorPawns() {
-    const std::string& colour = m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)];
+    const std::string& colour = colourOf(m_currentTeamNumber);
     return std::to_string(diceResult) + "," + colour + "," + checkPawnAvailability(colour);
 }
 

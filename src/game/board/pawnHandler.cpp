@@ -144,7 +144,7 @@ struct MovingMark {
 }  // namespace
 
 zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
-    MovingMark mark(moving_);
+    MovingMark mark(m_moving);
     gameEngine& g = *m_gameEngine;
     if (g.isPlayerTeam(g.m_currentTeamNumber)) setCollider(false);
     nodeCheck* target = spaceOf(nodeToMoveTo);
@@ -205,7 +205,7 @@ void pawnHandler::finishMove() {
 }
 
 zk::Routine pawnHandler::getEaten() {
-    MovingMark mark(moving_);
+    MovingMark mark(m_moving);
     play("sound_pawn_eaten");
     if (auto* a = gameObject()->getComponent<zk::Animation>()) a->crossFade("pawnEaten");
     zk::Vec3 p = gameObject()->position();

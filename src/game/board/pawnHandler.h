@@ -47,7 +47,7 @@ public:
     /// The selected look is on (its animation plays).
     bool isSelected() const;
     /// A move or a capture of this pawn is running (the board records may lag).
-    bool isMoving() const { return moving_ > 0; }
+    bool isMoving() const { return m_moving > 0; }
 
 private:
     int stepForward() { return moveToNextNode(); }
@@ -65,7 +65,7 @@ private:
     gameEngine* m_gameEngine = nullptr;
     currentColorHandler* m_currentColorHandler = nullptr;
     targetingHandler* m_targetingHandler = nullptr;
-    int moving_ = 0;  // running moves and captures of this pawn
+    int m_moving = 0;  // running moves and captures of this pawn
 };
 
 }  // namespace zarnok
