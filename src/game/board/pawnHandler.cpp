@@ -51,9 +51,10 @@ void pawnHandler::start() {
 }
 
 int pawnHandler::moveToNextNode() {
-    m_stepsToFinishLine -= 1;
-    m_currentNodeNumber += 1;
-    if (m_currentNodeNumber == 29) m_currentNodeNumber = 1;
+    rules::Pawn p{m_status, m_stepsToFinishLine, m_currentNodeNumber};
+    rules::stepForward(p);
+    m_stepsToFinishLine = p.steps;
+    m_currentNodeNumber = p.space;
     return m_currentNodeNumber;
 }
 

@@ -50,7 +50,6 @@ public:
     bool isMoving() const { return m_moving > 0; }
 
 private:
-    int stepForward() { return moveToNextNode(); }
     void showSelected();
     zk::Routine walk(std::vector<zk::GameObject*> path, bool withSound);
     /// The move's walk along `path` as the pawn's place before it shows it:
