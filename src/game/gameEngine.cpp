@@ -18,6 +18,8 @@
 #include "game/board/scene_board.h"
 #include "game/board/targetingHandler.h"
 #include "tutorial/tutorialTime.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -75,7 +77,7 @@ void gameEngine::start() {
     soundHandler::playSound("music0", 0);
     soundHandler::playSound("music1", 0);
 
-    difficulty = zk::prefs().getString("AI_difficulty", "easy");
+    difficulty = zk::prefs().getString(keys::kDifficulty, "easy");
     tutorialStart = tutorialFlag(zk::prefs());
     if (tutorialStart == 1) {
         if (m_tutorialTime) {
@@ -92,13 +94,13 @@ void gameEngine::start() {
         // A damaged store must never restore a broken board: set it aside and start anew.
         if (auto fault = storedGameFault(zk::prefs())) {
             zk::log(*fault);
-            zk::prefs().setString("player_Color", "none");
+            zk::prefs().setString(keys::kPlayerColor, "none");
             stored = false;
         }
     }
     if (stored) {
         for (int k = 1; k < static_cast<int>(m_inGameOpponentsArray.size()); ++k) {
-            std::string slot = zk::prefs().getString("AI_" + std::to_string(k), "color");
+            std::string slot = zk::prefs().getString(keys::kOpponentSlots[static_cast<size_t>(k - 1)], "color");
             if (slot == "color") continue;
             zk::log("Found Enemy: AI_" + std::to_string(k) + " --> " + slot);
             for (int t = 0; t < 4; ++t)
@@ -118,13 +120,13 @@ void gameEngine::start() {
 void gameEngine::randomDieOrientation() {
     static const zk::Vec3 turns[4] = {{0, 0, 0}, {180, 90, 0}, {270, 180, 90}, {90, 0, 90}};
     int r = zk::random().range(0, 4);
-    if (zk::GameObject* die = zk::find("ZuppD6dice"); die && r != 0) die->rotate(turns[r], zk::Space::Self);
+    if (zk::GameObject* die = zk::find(names::kDie); die && r != 0) die->rotate(turns[r], zk::Space::Self);
 }
 
 void gameEngine::newGame() {
     if (m_forcer) m_forcer->canPress = false;
     if (m_cameraAligner) {
-        m_cameraAligner->alignCamera(4, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(4, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->changeFOV(65, 3);
     }
     zk::invoke(this, "enableDifficultySelection", 2.5f, [this] { enableDifficultySelection(); });
@@ -132,9 +134,9 @@ void gameEngine::newGame() {
 
 void gameEngine::enableDifficultySelection() {
     m_difficultySelectionObj->setActive(true);
-    zk::GameObject* strat = m_difficultySelectionObj->findChild("button_strat");
+    zk::GameObject* strat = m_difficultySelectionObj->findChild(names::kStrategicButton);
     if (!strat) return;
-    bool unlocked = zk::prefs().hasKey("unlocked_strategic");
+    bool unlocked = zk::prefs().hasKey(keys::kUnlockedStrategic);
     if (strat->child(1)) strat->child(1)->setActive(!unlocked);
     if (auto* img = strat->getComponent<zk::Image>()) img->sprite = unlocked ? stratButtRed : stratButtGrey;
     if (auto* b = strat->getComponent<zk::Button>()) b->interactable = unlocked;
@@ -158,7 +160,7 @@ void gameEngine::colorChosen(zk::GameObject* obj) {
     for (int t = 0; t < 4; ++t) {
         if (name.find(words[t]) == std::string::npos) continue;
         const std::string& colour = colourOf(t);
-        zk::prefs().setString("player_Color", colour);
+        zk::prefs().setString(keys::kPlayerColor, colour);
         m_playerTeamNumber = t;
         zk::log("selected: " + colour);
     }
@@ -185,7 +187,7 @@ bool seatsOpponent(int opponentAmount, int team, int leftOut) {
 void gameEngine::seatOpponents(int opponentAmount, int leftOut) {
     for (int t = 0; t < rules::kTeams; ++t)
         if (!isPlayerTeam(t) && seatsOpponent(opponentAmount, t, leftOut)) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
-    for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
         auto ref = pawnRefOf(p);
         if (!ref || isPlayerTeam(ref->team)) continue;
         if (!isTeamInPlay(ref->team)) p->setActive(false);
@@ -201,7 +203,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     do leftOut = rng.range(0, rules::kTeams);
     while (isPlayerTeam(leftOut));
 
-    for (zk::GameObject* p : zk::findWithTag("b_pawns")) p->setActive(true);
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) p->setActive(true);
     if (opponentAmount >= 1 && opponentAmount <= 3) {
         seatOpponents(opponentAmount, leftOut);
         while (!isTeamInPlay(startingTeam)) startingTeam = rng.range(0, rules::kTeams);
@@ -209,26 +211,26 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
 
     // The slots, the board and the starting team go to the store as one commit.
     zk::Prefs::Batch batch(zk::prefs());
-    for (const char* slot : {"AI_1", "AI_2", "AI_3"}) zk::prefs().setString(slot, "color");
+    for (const char* slot : keys::kOpponentSlots) zk::prefs().setString(slot, "color");
     int k = 1;
     for (int t = 0; t < 4; ++t) {
         if (!m_inGameOpponentsArray[static_cast<size_t>(t)]) continue;
         const std::string& c = colourOf(t);
         zk::log("Set PlayerPref: AI_" + std::to_string(k) + " --> " + c);
-        zk::prefs().setString("AI_" + std::to_string(k), c);
+        zk::prefs().setString(keys::kOpponentSlots[static_cast<size_t>(k - 1)], c);
         ++k;
     }
     m_opponentSelectionObj->setActive(false);
     m_currentTeamNumber = startingTeam;
     if (m_cameraAligner) {
-        m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->enableIdleCam();
         m_cameraAligner->changeFOV(60, 2);
     }
     // The stored game is whole from here on: leaving before the first turn
     // change must not restore records an earlier game left.
     saveGame();
-    zk::prefs().setString("currentColor", colourOf(startingTeam));
+    zk::prefs().setString(keys::kCurrentColor, colourOf(startingTeam));
     turnHandOver();
     if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
     zk::log("Selected opponent Amount.");
@@ -236,9 +238,9 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
 
 void gameEngine::startNewGame() {
     zk::tweens().stopAll();
-    zk::prefs().setInt("tutorialStart", m_settings && m_settings->ngStartTutorial ? 1 : 0);
+    zk::prefs().setInt(keys::kTutorialStart, m_settings && m_settings->ngStartTutorial ? 1 : 0);
     if (auto* die = zk::findObjectOfType<zuppDice>()) die->noPlayerSixCount = 0;
-    zk::prefs().setString("player_Color", "none");
+    zk::prefs().setString(keys::kPlayerColor, "none");
     zk::scenes().loadScene("zarnok");
 }
 

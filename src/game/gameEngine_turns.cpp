@@ -14,6 +14,8 @@
 #include "game/board/scene_board.h"
 #include "game/board/pawnHandler.h"
 #include "game/board/targetingHandler.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -68,7 +70,7 @@ void gameEngine::getDiceResult(int result) {
 
 std::string gameEngine::checkPawnAvailability(const std::string& teamcolor) {
     std::string digits;
-    for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
         if (!p->activeInHierarchy() || p->name().find(teamcolor) == std::string::npos) continue;
         int status = p->getComponent<pawnHandler>()->m_status;
         if (status >= 0 && status <= 2) digits += static_cast<char>('0' + status);
@@ -111,7 +113,7 @@ void gameEngine::changeTurn() {
         } else {
             zk::startRoutine(this, ai_turn());
         }
-        zk::prefs().setString("currentColor", current);
+        zk::prefs().setString(keys::kCurrentColor, current);
         return;
     }
     const int next = rules::nextTeamInPlay(board, m_currentTeamNumber);
@@ -124,7 +126,7 @@ void gameEngine::changeTurn() {
     }
     m_currentTeamNumber = next;
     turnHandOver();
-    zk::prefs().setString("currentColor", colourOf(m_currentTeamNumber));
+    zk::prefs().setString(keys::kCurrentColor, colourOf(m_currentTeamNumber));
 }
 
 zk::Routine gameEngine::winnerScreen() {
@@ -135,31 +137,32 @@ zk::Routine gameEngine::winnerScreen() {
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
     soundHandler::playSound("sound_fanfare", 0);
     revealWinner(winner);
-    zk::prefs().setString("currentColor", winner);
+    zk::prefs().setString(keys::kCurrentColor, winner);
     co_await winnerOutcome();
 }
 
 void gameEngine::revealWinner(const std::string& winner) {
     const int team = rules::teamFromName(winner).value_or(0);
-    if (zk::GameObject* big = winContent->findChild("bigPlayerColor"))
+    if (zk::GameObject* big = winContent->findChild(names::kWinnerColor))
         if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
-    for (const char* child : {"bigPlayerColor", "textBGBar", "crown"}) triggerChild(winContent, child, "win");
+    for (const char* child : {names::kWinnerColor, names::kWinnerBar, names::kWinnerCrown})
+        triggerChild(winContent, child, "win");
     if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
     offerWinnerChoices();
 }
 
 zk::Routine gameEngine::winnerOutcome() {
     if (!isPlayersTurn()) {
-        zk::GameObject* big = winContent->findChild("bigPlayerColor");
+        zk::GameObject* big = winContent->findChild(names::kWinnerColor);
         if (big && big->child(0))
             if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
         co_return;
     }
     int opponents = 0;
     for (bool b : m_inGameOpponentsArray) opponents += b;
-    if (opponents == 3 && !zk::prefs().hasKey("unlocked_strategic")) {
-        triggerChild(winContent, "unlockedBG", "unlocked_strategic");
-        zk::prefs().setString("unlocked_strategic", "unlocked");
+    if (opponents == 3 && !zk::prefs().hasKey(keys::kUnlockedStrategic)) {
+        triggerChild(winContent, names::kUnlockedBanner, "unlocked_strategic");
+        zk::prefs().setString(keys::kUnlockedStrategic, "unlocked");
         co_await zk::waitSeconds(2.f);
         soundHandler::playSound("sound_unlock", 0);
     }
@@ -167,7 +170,7 @@ zk::Routine gameEngine::winnerOutcome() {
 
 void gameEngine::startPlayerTurn() {
     zk::Prefs::Batch batch(zk::prefs());
-    zk::prefs().setInt("tutorialStart", 0);
+    zk::prefs().setInt(keys::kTutorialStart, 0);
     saveGame();
     zk::startRoutine(this, player_turn());
     tellTurn();

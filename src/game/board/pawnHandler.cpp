@@ -16,6 +16,8 @@
 #include "game/board/nodeCheck.h"
 #include "game/board/scene_board.h"
 #include "game/board/targetingHandler.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -110,7 +112,7 @@ void pawnHandler::deSelectPawn() {
     zk::Vec3 p = me->position();
     zk::tweens().move(me, {p.x, kPawnRestY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
     if (m_currentColorHandler->team() == m_gameEngine->m_currentTeamNumber && m_gameEngine->m_cameraAligner)
-        m_gameEngine->m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 4);
+        m_gameEngine->m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 4);
 }
 
 zk::Routine pawnHandler::AI_move_init(zk::GameObject* targetNode) {

@@ -8,6 +8,7 @@
 #include "game/board/pawnHandler.h"
 #include "game/board/scene_board.h"
 #include "rules/targeting.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -22,7 +23,7 @@ constexpr float kPitMarkY = -1.7f;
 constexpr float kBoardMarkY = -1.8f;
 
 void switchOffAllSpaces() {
-    for (zk::GameObject* n : zk::findWithTag("b_nodes")) setClickable(n, false);
+    for (zk::GameObject* n : zk::findWithTag(names::kSpaceTag)) setClickable(n, false);
 }
 }  // namespace
 
