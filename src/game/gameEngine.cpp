@@ -199,6 +199,7 @@ void gameEngine::seatOpponents(int opponentAmount, int leftOut) {
 void gameEngine::opponentAmountSelection(int opponentAmount) {
     auto& rng = zk::random();
     int startingTeam = rng.range(0, rules::kTeams);
+    rng.seed(zk::engine().ticksMs());
     int leftOut = 0;
     do leftOut = rng.range(0, rules::kTeams);
     while (isPlayerTeam(leftOut));

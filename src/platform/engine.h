@@ -69,7 +69,7 @@ public:
         return nullptr;
     }
 
-    /// Milliseconds on the system's tick counter (the web page seeds its random source from it).
+    /// Milliseconds on the system's tick counter (the game re-seeds from it).
     virtual uint32_t ticksMs() const;
 
     // SceneHost

@@ -148,13 +148,20 @@ INSTANTIATE_TEST_SUITE_P(SetupScene, SetupStrategicLock,
 
 namespace {
 
-/// A seed after which the set-up, drawing the starting team first, draws
-/// `x` as its first team other than the player's: the team left out with two
+/// The engine whose tick counter reads what the test sets: the set-up
+/// re-seeds the random source from it before it draws the team left out.
+struct TickEngine : zk::HeadlessEngine {
+    using zk::HeadlessEngine::HeadlessEngine;
+    uint32_t ticks = 1;
+    uint32_t ticksMs() const override { return ticks; }
+};
+
+/// A tick count after which the random source's first draw other than the
+/// player's team is `x`: the set-up's drawn team, left out with two
 /// opponents and the lone opponent with one.
-uint32_t seedDrawing(int x, int player) {
+uint32_t ticksDrawing(int x, int player) {
     for (uint32_t t = 1;; ++t) {
         zk::Random r(t);
-        r.range(0, 4);  // the starting team
         int drawn = r.range(0, 4);
         while (drawn == player) drawn = r.range(0, 4);
         if (drawn == x) return t;
@@ -163,7 +170,7 @@ uint32_t seedDrawing(int x, int player) {
 
 class SetupOpponents : public ::testing::Test {
 protected:
-    zk::HeadlessEngine engine{zk::HeadlessOptions{1.f / 60.f, 7, "", false}};
+    TickEngine engine{zk::HeadlessOptions{1.f / 60.f, 7, "", false}};
     driver::GameDriver drive{engine};
     zarnok::gameEngine* g = nullptr;
 
@@ -214,9 +221,9 @@ protected:
 
 TEST_F(SetupOpponents, GreenAgainstTwoWithRedLeftOut) {
     zk::prefs().setString("AI_3", "Red");  // an earlier game's slot
+    engine.ticks = ticksDrawing(kRed, kGreen);
     start();
     answerUpToTheOpponents("easy", "Green");
-    zk::random().seed(seedDrawing(kRed, kGreen));
     pressOpponents(2);
     EXPECT_EQ(teamsWithActivePawns(), (std::set<int>{kBlue, kGreen, kYellow}));
     EXPECT_EQ(g->m_inGameOpponentsArray, (std::array<bool, 4>{true, false, false, true}));
@@ -241,10 +248,10 @@ class SetupOneOpponent : public SetupOpponents, public ::testing::WithParamInter
 
 TEST_P(SetupOneOpponent, OnlyTheTwoTeamsPlayAndTheOpponentsPawnsCannotBeClicked) {
     const OneCase& c = GetParam();
+    engine.ticks = ticksDrawing(c.opponent, c.player);
     start();
     answerUpToTheOpponents("easy", std::string(rules::teamName(c.player)));
     for (zk::GameObject* p : zk::findWithTag("b_pawns")) zarnok::setClickable(p, true);  // left on, say
-    zk::random().seed(seedDrawing(c.opponent, c.player));
     pressOpponents(1);
     EXPECT_EQ(teamsWithActivePawns(), (std::set<int>{c.player, c.opponent}));
     std::array<bool, 4> opponents{};
@@ -295,9 +302,9 @@ TEST_F(SetupOpponents, TheStoredGameIsWholeRightAfterTheSetUpAndRestoresAsSetUp)
     prefs.setString("currentColor", "Red");
     prefs.setString("AI_difficulty", "easy");
     prefs.setString("unlocked_strategic", "unlocked");
+    engine.ticks = ticksDrawing(kYellow, kGreen);
     start();
     answerUpToTheOpponents("strategic", "Green");
-    zk::random().seed(seedDrawing(kYellow, kGreen));
     pressOpponents(1);
     const std::string starter(rules::teamName(g->m_currentTeamNumber));
 
