@@ -77,7 +77,7 @@ void zuppDice::update() {
 
 bool zuppDice::isSteered(float speed) const {
     const gameEngine* g = m_gameHandler;
-    return g && g->difficulty == "easy" && g->m_currentTeamNumber == g->m_playerTeamNumber &&
+    return g && g->level() == rules::Level::Easy && g->isPlayersTurn() &&
            noPlayerSixCount >= 2 && speed > kSteerBelow;
 }
 
@@ -110,7 +110,7 @@ zk::Routine zuppDice::GetDiceCount() {
 
 void zuppDice::countSixes() {
     const gameEngine* g = m_gameHandler;
-    if (!g || g->difficulty != "easy" || g->m_currentTeamNumber != g->m_playerTeamNumber) return;
+    if (!g || g->level() != rules::Level::Easy || !g->isPlayersTurn()) return;
     if (diceside == "6") {
         noPlayerSixCount = 0;
         return;

@@ -12,6 +12,7 @@
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "rules/ai_choice.h"
 
 namespace zarnok {
 
@@ -61,6 +62,8 @@ public:
     zk::GameObject* m_opponentSelectionObj = nullptr;
 
     std::string difficulty;
+    /// The computer opponents' level, by the difficulty text.
+    rules::Level level() const { return rules::levelFromText(difficulty); }
     int tutorialStart = 0;
     int diceResult = 0;
 
@@ -116,6 +119,18 @@ public:
     /// The turn hand-over: gives the turn to m_currentTeamNumber.
     void turnHandOver();
     const PawnArray& pawnsOf(int team) const;
+    const PawnArray& goalNodesOf(int team) const;
+    zk::GameObject* startNodeOf(int team) const;
+    /// The team is played by the person at the device (the others by the computer).
+    bool isPlayerTeam(int team) const { return team == m_playerTeamNumber; }
+    /// The person plays the turn now running.
+    bool isPlayersTurn() const { return isPlayerTeam(m_currentTeamNumber); }
+    /// The team takes part in this game: the person's team or a computer opponent.
+    bool isTeamInPlay(int team) const {
+        return isPlayerTeam(team) || m_inGameOpponentsArray[static_cast<size_t>(team & 3)];
+    }
+    /// The colour name of a team, as the store, the logs and the texts write it.
+    const std::string& colourOf(int team) const { return m_teamColorArray[static_cast<size_t>(team & 3)]; }
     /// The ready-to-roll ring over the dome (its first child's first child draws it).
     void setReadyRing(bool on);
     /// The team indicator shows the team whose turn it is.
@@ -136,6 +151,8 @@ private:
     void enableDifficultySelection();
     void enableColorSelection();
     void enableOpponentAmountSelection();
+    /// The computer teams for the number of opponents chosen; the others' pawns leave the board.
+    void seatOpponents(int opponentAmount, int leftOut);
     std::string checkPawnAvailability(const std::string& teamcolor);
     zk::Routine winnerScreen();
     /// The winner's picture with its "win" animations and the fireworks.

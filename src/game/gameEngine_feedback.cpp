@@ -20,12 +20,12 @@
 namespace zarnok {
 
 bool gameEngine::sixGuaranteeSteers() const {
-    return m_die && difficulty == "easy" && m_currentTeamNumber == m_playerTeamNumber && m_die->noPlayerSixCount >= 2;
+    return m_die && level() == rules::Level::Easy && isPlayersTurn() && m_die->noPlayerSixCount >= 2;
 }
 
 void gameEngine::tellRoll(bool guaranteed) {
     using tally::Thrower;
-    const bool player = m_currentTeamNumber == m_playerTeamNumber;
+    const bool player = isPlayersTurn();
     // Its own commit: a throw is counted once, whatever becomes of its turn.
     tally::countThrow(zk::prefs(), guaranteed ? Thrower::Guaranteed : player ? Thrower::Player : Thrower::Computer,
                       diceResult);
@@ -34,14 +34,12 @@ void gameEngine::tellRoll(bool guaranteed) {
 
 void gameEngine::tellNoMove() {
     if (!m_notices) return;
-    m_notices->noMoveNotice(m_currentTeamNumber, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)],
-                            m_currentTeamNumber == m_playerTeamNumber, diceResult);
+    m_notices->noMoveNotice(m_currentTeamNumber, colourOf(m_currentTeamNumber), isPlayersTurn(), diceResult);
 }
 
 void gameEngine::tellTurn() {
     if (!m_notices) return;
-    m_notices->turnNotice(m_currentTeamNumber, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)],
-                          m_currentTeamNumber == m_playerTeamNumber);
+    m_notices->turnNotice(m_currentTeamNumber, colourOf(m_currentTeamNumber), isPlayersTurn());
 }
 
 void gameEngine::offerWinnerChoices() {
@@ -60,7 +58,7 @@ void gameEngine::playAgain() {
     request->opponents = 0;
     for (bool b : m_inGameOpponentsArray) request->opponents += b;
     zk::keepAcrossLoads(keep);
-    zk::log("Play again: " + difficulty + ", " + m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)] + ", " +
+    zk::log("Play again: " + difficulty + ", " + colourOf(m_playerTeamNumber) + ", " +
             std::to_string(request->opponents) + " opponents");
     if (m_settings) m_settings->ngStartTutorial = false;
     startNewGame();
@@ -82,7 +80,7 @@ bool gameEngine::replaySetup(const std::optional<playAgainRequest>& request) {
     zk::invoke(this, "replaySetup", 0.5f, [this, choices] {
         difficulty = choices.difficulty;
         zk::log("DIFFICULTY: " + difficulty);
-        const std::string& colour = m_teamColorArray[static_cast<size_t>(choices.playerTeam & 3)];
+        const std::string& colour = colourOf(choices.playerTeam);
         zk::prefs().setString(keys::kPlayerColor, colour);
         m_playerTeamNumber = choices.playerTeam & 3;
         zk::log("selected: " + colour);
