@@ -11,7 +11,7 @@
 
 #include "platform/math.h"
 #include "platform/sdl/gl.h"
-#include "platform/sdl/image_data.h"
+#include "platform/image_data.h"
 
 namespace zk {
 
