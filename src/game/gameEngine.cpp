@@ -43,6 +43,7 @@ void gameEngine::start() {
     zk::tweens().stopAll();
     // Taken whichever way the scene goes, so it never outlives this start.
     const std::optional<playAgainRequest> replay = takePlayAgainRequest();
+    const bool friends = takeFriendsRequest();
     m_forcer = zk::findObjectOfType<forcer>();
     m_settings = zk::findObjectOfType<settingsHandler>();
     m_cameraAligner = zk::findObjectOfType<cameraAligner>();
@@ -70,6 +71,15 @@ void gameEngine::start() {
 
     difficulty = zk::prefs().getString("AI_difficulty", "easy");
     tutorialStart = tutorialFlag(zk::prefs());
+    if (friends || (replay && replay->withFriends)) {
+        // A game with friends goes straight to its set-up (or plays again with
+        // the same teams) whatever the tutorial flag: the first New game still gets the tutorial.
+        if (m_tutorialTime) m_tutorialTime->toggleTutorialActive(false);
+        if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
+        if (!replaySetup(replay)) newFriendsGame();
+        randomDieOrientation();
+        return;
+    }
     if (tutorialStart == 1) {
         if (m_tutorialTime) {
             m_tutorialTime->toggleTutorialActive(true);
@@ -230,14 +240,19 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
 void gameEngine::startNewGame() {
     zk::tweens().stopAll();
     zk::prefs().setInt("tutorialStart", m_settings && m_settings->ngStartTutorial ? 1 : 0);
-    if (auto* die = zk::findObjectOfType<zuppDice>()) die->noPlayerSixCount = 0;
+    reloadForNewGame();
+}
+
+void gameEngine::reloadForNewGame() {
+    zk::tweens().stopAll();
+    if (auto* die = zk::findObjectOfType<zuppDice>()) die->resetSixCounts();
     zk::prefs().setString("player_Color", "none");
     zk::scenes().loadScene("zarnok");
 }
 
 void gameEngine::turnHandOver() {
     if (events) events->onTurn(m_currentTeamNumber);
-    if (m_currentTeamNumber == m_playerTeamNumber) {
+    if (isPerson(m_currentTeamNumber)) {
         setReadyRing(true);
         zk::startRoutine(this, player_turn());
         setImage(m_playerGlow, true);

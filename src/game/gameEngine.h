@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/camera.h"
+#include "game/friends_teams.h"
 #include "game/game_events.h"
 #include "game/playAgainRequest.h"
 #include "game/press_gate.h"
@@ -70,6 +71,21 @@ public:
 
     /// Told what happens in the game; null in play.
     GameEvents* events = nullptr;
+
+    // --- a game with friends ---
+    /// The teams besides the player's that people play (the friends), by team number.
+    std::array<bool, 4> m_friendTeams{};
+    /// The game was set up with friends (even with one person): notices and
+    /// the winner name the colours, and no win unlocks the strategic level.
+    bool m_withFriends = false;
+    /// A person plays this team: the player or a friend.
+    bool isPerson(int team) const;
+    /// Opens the set-up of a game with friends (the main menu's Play with friends).
+    void newFriendsGame();
+    /// Starts a game with these teams; the first turn goes to a team in play at random.
+    void startFriendsGame(const FriendsTeams& teams);
+    /// The teams of the game in play, as a set-up with friends would choose them.
+    FriendsTeams friendsTeams() const;
 
     // --- companions, found at scene start ---
     inputLimiter* m_inputLimiter = nullptr;
@@ -153,6 +169,13 @@ private:
     void tellRoll(bool guaranteed);
     void tellNoMove();
     void tellTurn();
+    /// The notices say "You" for this team (the player, in a game without friends).
+    bool saysYou(int team) const { return !m_withFriends && team == m_playerTeamNumber; }
+    /// The main menu's Play with friends, taken (and removed) at scene start.
+    static bool takeFriendsRequest();
+    /// Discards the stored game and loads the game scene anew (the tutorial flag as it is).
+    void reloadForNewGame();
+    bool m_passCuePending = false;  // a new game with friends: its first person is asked for the device
     /// The player's throw about to be made is steered by the easy level's six guarantee.
     bool sixGuaranteeSteers() const;
     /// The winner's Play again and Menu come up.

@@ -18,12 +18,13 @@
 namespace zarnok {
 
 bool gameEngine::sixGuaranteeSteers() const {
-    return m_die && difficulty == "easy" && m_currentTeamNumber == m_playerTeamNumber && m_die->noPlayerSixCount >= 2;
+    return m_die && difficulty == "easy" && isPerson(m_currentTeamNumber) && m_die->noSixCountOf(m_currentTeamNumber) >= 2;
 }
 
 void gameEngine::tellRoll(bool guaranteed) {
     using tally::Thrower;
-    const bool player = m_currentTeamNumber == m_playerTeamNumber;
+    // A person's throw counts as the player's: the Dice page tells people from the computer.
+    const bool player = isPerson(m_currentTeamNumber);
     // Its own commit: a throw is counted once, whatever becomes of its turn.
     tally::countThrow(zk::prefs(), guaranteed ? Thrower::Guaranteed : player ? Thrower::Player : Thrower::Computer,
                       diceResult);
@@ -33,13 +34,24 @@ void gameEngine::tellRoll(bool guaranteed) {
 void gameEngine::tellNoMove() {
     if (!m_notices) return;
     m_notices->noMoveNotice(m_currentTeamNumber, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)],
-                            m_currentTeamNumber == m_playerTeamNumber, diceResult);
+                            saysYou(m_currentTeamNumber), diceResult);
 }
 
 void gameEngine::tellTurn() {
     if (!m_notices) return;
-    m_notices->turnNotice(m_currentTeamNumber, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)],
-                          m_currentTeamNumber == m_playerTeamNumber);
+    const int team = m_currentTeamNumber;
+    const std::string& colour = m_teamColorArray[static_cast<size_t>(team)];
+    if (!m_withFriends) {
+        m_notices->turnNotice(team, colour, team == m_playerTeamNumber);
+        return;
+    }
+    // Among friends every turn is named by its colour; the first person's asks for the device.
+    if (isPerson(team) && m_passCuePending) {
+        m_passCuePending = false;
+        m_notices->passCue(team, colour);
+        return;
+    }
+    m_notices->turnNotice(team, colour, false, isPerson(team) ? "" : "Computer");
 }
 
 void gameEngine::offerWinnerChoices() {
@@ -57,11 +69,17 @@ void gameEngine::playAgain() {
     request->playerTeam = m_playerTeamNumber;
     request->opponents = 0;
     for (bool b : m_inGameOpponentsArray) request->opponents += b;
+    request->withFriends = m_withFriends;
+    request->friends = friendsTeams();
     zk::keepAcrossLoads(keep);
     zk::log("Play again: " + difficulty + ", " + m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)] + ", " +
             std::to_string(request->opponents) + " opponents");
     if (m_settings) m_settings->ngStartTutorial = false;
-    startNewGame();
+    // Friends play again straight away and leave the first game's tutorial to the first New game.
+    if (m_withFriends)
+        reloadForNewGame();
+    else
+        startNewGame();
 }
 
 std::optional<playAgainRequest> gameEngine::takePlayAgainRequest() {
@@ -78,6 +96,10 @@ bool gameEngine::replaySetup(const std::optional<playAgainRequest>& request) {
     if (m_forcer) m_forcer->canPress = false;
     // The scene settles first; then the set-up answers itself as the player did.
     zk::invoke(this, "replaySetup", 0.5f, [this, choices] {
+        if (choices.withFriends) {
+            startFriendsGame(choices.friends);
+            return;
+        }
         difficulty = choices.difficulty;
         zk::log("DIFFICULTY: " + difficulty);
         const std::string& colour = m_teamColorArray[static_cast<size_t>(choices.playerTeam & 3)];

@@ -106,8 +106,8 @@ void gameEngine::changeTurn() {
     const std::string& current = m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)];
     if (diceResult == 6) {
         soundHandler::playSound("sound_reroll", 0);
-        if (m_notices) m_notices->sixNotice(m_currentTeamNumber, current, m_currentTeamNumber == m_playerTeamNumber);
-        if (m_currentTeamNumber == m_playerTeamNumber) {
+        if (m_notices) m_notices->sixNotice(m_currentTeamNumber, current, saysYou(m_currentTeamNumber));
+        if (isPerson(m_currentTeamNumber)) {
             setReadyRing(true);
             zk::startRoutine(this, player_turn());
         } else {
@@ -116,7 +116,7 @@ void gameEngine::changeTurn() {
         zk::prefs().setString("currentColor", current);
         return;
     }
-    auto inPlay = [this](int t) { return m_inGameOpponentsArray[static_cast<size_t>(t)] || t == m_playerTeamNumber; };
+    auto inPlay = [this](int t) { return m_inGameOpponentsArray[static_cast<size_t>(t)] || isPerson(t); };
     m_currentTeamNumber += 1;
     if (m_currentTeamNumber > 3) {
         for (int t = 0; t < 4; ++t)
@@ -148,18 +148,25 @@ void gameEngine::revealWinner(const std::string& winner) {
     const int team = rules::teamFromName(winner).value_or(0);
     if (zk::GameObject* big = winContent->findChild("bigPlayerColor"))
         if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
+    // Among friends the bar names the winning colour, a person's or the computer's.
+    if (m_withFriends)
+        if (zk::GameObject* bar = winContent->findChild("textBGBar"))
+            if (auto* text = bar->getComponentInChildren<zk::Text>()) text->text = winner + " wins!";
     for (const char* child : {"bigPlayerColor", "textBGBar", "crown"}) triggerChild(winContent, child, "win");
     if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
     offerWinnerChoices();
 }
 
 zk::Routine gameEngine::winnerOutcome() {
-    if (m_currentTeamNumber != m_playerTeamNumber) {
+    // Only the single player's win against three computer teams unlocks the strategic level.
+    const bool won = m_withFriends ? isPerson(m_currentTeamNumber) : m_currentTeamNumber == m_playerTeamNumber;
+    if (!won) {
         zk::GameObject* big = winContent->findChild("bigPlayerColor");
         if (big && big->child(0))
             if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
         co_return;
     }
+    if (m_withFriends) co_return;
     int opponents = 0;
     for (bool b : m_inGameOpponentsArray) opponents += b;
     if (opponents == 3 && !zk::prefs().hasKey("unlocked_strategic")) {

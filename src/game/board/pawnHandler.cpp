@@ -156,7 +156,9 @@ zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
     MovingMark mark(moving_);
     const std::string& current =
         m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
-    if (current == zk::prefs().getString("player_Color", "")) setCollider(false);
+    // A friend's pawn walks as the player's does.
+    if (current == zk::prefs().getString("player_Color", "") || m_gameEngine->m_friendTeams[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)])
+        setCollider(false);
     nodeCheck* target = spaceOf(nodeToMoveTo);
     if (m_gameEngine->events)
         m_gameEngine->events->onMove(m_gameEngine->m_currentTeamNumber, gameObject()->name(), nodeToMoveTo->name(),

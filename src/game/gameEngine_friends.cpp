@@ -1,0 +1,109 @@
+// A game with friends: two to four colours on one device, each played by a
+// person or by the computer. People take the player's turns; the first
+// person in team order is the game's player.
+#include <vector>
+
+#include "audio/settingsHandler.h"
+#include "camera/cameraAligner.h"
+#include "dice/forcer.h"
+#include "game/friendsRequest.h"
+#include "game/friendsSetup.h"
+#include "game/gameEngine.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "rules/board.h"
+
+namespace zarnok {
+
+bool gameEngine::isPerson(int team) const {
+    if (team < 0 || team > 3) return false;
+    return team == m_playerTeamNumber || m_friendTeams[static_cast<size_t>(team)];
+}
+
+FriendsTeams gameEngine::friendsTeams() const {
+    FriendsTeams teams;
+    for (int t = 0; t < 4; ++t)
+        teams.seats[static_cast<size_t>(t)] = isPerson(t) ? Seat::Person
+                                             : m_inGameOpponentsArray[static_cast<size_t>(t)] ? Seat::Computer
+                                                                                               : Seat::Empty;
+    teams.difficulty = difficulty;
+    return teams;
+}
+
+bool gameEngine::takeFriendsRequest() {
+    auto* request = zk::findObjectOfType<friendsRequest>();
+    if (!request) return false;
+    zk::destroy(request->gameObject());
+    return true;
+}
+
+void gameEngine::newFriendsGame() {
+    if (m_forcer) m_forcer->canPress = false;
+    if (m_cameraAligner) {
+        m_cameraAligner->alignCamera(4, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->changeFOV(65, 3);
+    }
+    zk::invoke(this, "enableFriendsSetup", 2.5f, [] {
+        if (auto* setup = zk::findObjectOfType<friendsSetup>()) setup->open();
+    });
+}
+
+namespace {
+
+std::string describe(const FriendsTeams& teams) {
+    std::string out;
+    for (int t = 0; t < 4; ++t) {
+        const Seat seat = teams.seats[static_cast<size_t>(t)];
+        if (seat == Seat::Empty) continue;
+        if (!out.empty()) out += ", ";
+        out += std::string(rules::teamName(t)) + (seat == Seat::Person ? " (person)" : " (computer)");
+    }
+    return out;
+}
+
+}  // namespace
+
+void gameEngine::startFriendsGame(const FriendsTeams& teams) {
+    if (!teams.valid()) return;
+    m_withFriends = true;
+    m_passCuePending = true;
+    // Without a computer team in play the level only sets the six guarantee, which helps every person alike.
+    difficulty = teams.anyComputer() ? teams.difficulty : "easy";
+    m_playerTeamNumber = teams.firstPerson();
+    std::vector<int> playing;
+    for (int t = 0; t < 4; ++t) {
+        m_friendTeams[static_cast<size_t>(t)] = teams.isPerson(t) && t != m_playerTeamNumber;
+        m_inGameOpponentsArray[static_cast<size_t>(t)] = teams.isComputer(t);
+        if (teams.seats[static_cast<size_t>(t)] != Seat::Empty) playing.push_back(t);
+    }
+    for (zk::GameObject* p : zk::findWithTag("b_pawns")) p->setActive(true);
+    for (int t = 0; t < 4; ++t)
+        if (teams.seats[static_cast<size_t>(t)] == Seat::Empty)
+            for (zk::GameObject* pawn : pawnsOf(t))
+                if (pawn) pawn->setActive(false);
+    m_currentTeamNumber = playing[static_cast<size_t>(zk::random().range(0, static_cast<int>(playing.size())))];
+    zk::log("Play with friends: " + describe(teams) + "; " + m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)] +
+            " starts.");
+    {
+        // The teams, the board and the starting team go to the store as one commit.
+        zk::Prefs::Batch batch(zk::prefs());
+        zk::prefs().setString("player_Color", m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)]);
+        zk::prefs().setString("friends_Colors", colourList(m_friendTeams));
+        for (const char* slot : {"AI_1", "AI_2", "AI_3"}) zk::prefs().setString(slot, "color");
+        int k = 1;
+        for (int t = 0; t < 4; ++t)
+            if (m_inGameOpponentsArray[static_cast<size_t>(t)])
+                zk::prefs().setString("AI_" + std::to_string(k++), m_teamColorArray[static_cast<size_t>(t)]);
+        saveGame();
+        zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+    }
+    if (m_cameraAligner) {
+        m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->enableIdleCam();
+        m_cameraAligner->changeFOV(60, 2);
+    }
+    turnHandOver();
+    if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
+}
+
+}  // namespace zarnok
