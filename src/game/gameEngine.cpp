@@ -74,8 +74,8 @@ void gameEngine::start() {
     if (friends || (replay && replay->withFriends)) {
         // A game with friends goes straight to its set-up (or plays again with
         // the same teams) whatever the tutorial flag: the first New game still gets the tutorial.
+        // The settings button comes with the first turn: on a phone held upright the set-up needs its corner.
         if (m_tutorialTime) m_tutorialTime->toggleTutorialActive(false);
-        if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
         if (!replaySetup(replay)) newFriendsGame();
         randomDieOrientation();
         return;

@@ -15,7 +15,7 @@ namespace zarnok {
 namespace {
 
 const zk::Vec2 kCentre{0.5f, 0.5f};
-const zk::Vec2 kPanelSize{380, 540};
+const zk::Vec2 kPanelSize{380, 610};
 const zk::Color kPanel{0.13f, 0.16f, 0.22f, 0.9f};
 const zk::Color kRow{0.2f, 0.24f, 0.32f, 0.95f};
 const zk::Color kDim{0.8f, 0.82f, 0.86f, 1};
@@ -31,7 +31,7 @@ zk::Text* placed(zk::Scene& s, const std::string& name, zk::GameObject* parent, 
 
 zk::Button* iconButton(zk::Scene& s, const std::string& name, zk::GameObject* parent, zk::Vec2 at,
                        const std::string& icon, std::function<void()> onClick) {
-    zk::Button* b = ui::button(s, name, parent, kCentre, at, {80, 60}, "button_plain", "", std::move(onClick));
+    zk::Button* b = ui::button(s, name, parent, kCentre, at, {80, 72}, "button_plain", "", std::move(onClick));
     zk::GameObject* mark = ui::element(s, name + "_icon", b->gameObject(), kCentre, {0, 0}, {44, 44});
     ui::image(mark, icon)->raycastTarget = false;
     return b;
@@ -39,14 +39,14 @@ zk::Button* iconButton(zk::Scene& s, const std::string& name, zk::GameObject* pa
 
 void buildRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel, int team, float y) {
     const std::string colour(rules::teamName(team));
-    zk::GameObject* row = ui::element(s, "friendsRow" + colour, panel, kCentre, {0, y}, {350, 74});
+    zk::GameObject* row = ui::element(s, "friendsRow" + colour, panel, kCentre, {0, y}, {356, 84});
     ui::image(row, "bar", kRow)->raycastTarget = false;
     zk::GameObject* badge = ui::element(s, "friendsBadge" + colour, row, kCentre, {-140, 0}, {58, 58});
     f.m_badges[static_cast<size_t>(team)] = ui::image(badge, kTeamSprites[static_cast<size_t>(team)]);
     f.m_badges[static_cast<size_t>(team)]->raycastTarget = false;
-    placed(s, "friendsName" + colour, row, colour, 26, {-42, 11}, {120, 34}, zk::TextAnchor::MiddleLeft);
+    placed(s, "friendsName" + colour, row, colour, 27, {-42, 12}, {120, 36}, zk::TextAnchor::MiddleLeft);
     f.m_seatTexts[static_cast<size_t>(team)] =
-        placed(s, "friendsSeat" + colour, row, "", 16, {-42, -17}, {120, 24}, zk::TextAnchor::MiddleLeft, kDim);
+        placed(s, "friendsSeat" + colour, row, "", 18, {-42, -19}, {120, 26}, zk::TextAnchor::MiddleLeft, kDim);
     f.m_personButtons[static_cast<size_t>(team)] = iconButton(
         s, "button_friends" + colour + "Person", row, {43, 0}, "icon_person", [&f, team] { f.chooseSeat(team, Seat::Person); });
     f.m_computerButtons[static_cast<size_t>(team)] =
@@ -56,11 +56,11 @@ void buildRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel, int team, fl
 }
 
 void buildLevelRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel) {
-    zk::GameObject* row = ui::element(s, "friendsLevel", panel, kCentre, {0, -138}, {350, 56});
-    placed(s, "friendsLevelText", row, "Computer", 18, {-125, 0}, {100, 40}, zk::TextAnchor::MiddleLeft, kDim);
-    f.m_easyButton = ui::button(s, "button_friendsEasy", row, kCentre, {0, 0}, {120, 54}, "button_plain", "Easy",
+    zk::GameObject* row = ui::element(s, "friendsLevel", panel, kCentre, {0, -165}, {356, 72});
+    placed(s, "friendsLevelText", row, "Computer", 18, {-128, 0}, {96, 40}, zk::TextAnchor::MiddleLeft, kDim);
+    f.m_easyButton = ui::button(s, "button_friendsEasy", row, kCentre, {-3, 0}, {122, 72}, "button_plain", "Easy",
                                 [&f] { f.chooseLevel("easy"); });
-    f.m_stratButton = ui::button(s, "button_friendsStrat", row, kCentre, {117, 0}, {120, 54}, "button_grey",
+    f.m_stratButton = ui::button(s, "button_friendsStrat", row, kCentre, {116, 0}, {122, 72}, "button_grey",
                                  "Strategic", [&f] { f.chooseLevel("strategic"); });
     f.m_stratButton->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 18;
     // Over the locked button: the press it cannot take says how the level is unlocked.
@@ -82,15 +82,16 @@ void buildFriendsSetup(zk::Scene& s, zk::GameObject* canvas) {
     zk::GameObject* layer = ui::filler(s, "friendsLayer", canvas);
     zk::GameObject* panel = ui::element(s, "friendsPanel", layer, kCentre, {0, 0}, kPanelSize);
     ui::image(panel, "panel", kPanel);
-    placed(s, "friendsTitle", panel, "Play with friends", 28, {0, 238}, {340, 40});
-    for (int t = 0; t < 4; ++t) buildRow(s, *f, panel, t, 178.f - 80.f * static_cast<float>(t));
+    placed(s, "friendsTitle", panel, "Play with friends", 30, {0, 268}, {340, 44});
+    for (int t = 0; t < 4; ++t) buildRow(s, *f, panel, t, 195.f - 92.f * static_cast<float>(t));
     buildLevelRow(s, *f, panel);
-    f->m_hint = placed(s, "friendsHint", panel, "", 17, {0, -185}, {360, 28});
-    zk::Button* back = ui::button(s, "button_friendsBack", panel, kCentre, {-95, -232}, {150, 56}, "button_plain",
+    f->m_hint = placed(s, "friendsHint", panel, "", 18, {0, -216}, {360, 28});
+    zk::Button* back = ui::button(s, "button_friendsBack", panel, kCentre, {-95, -262}, {150, 72}, "button_plain",
                                   "Back", [f] { f->back(); });
-    back->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
-    f->m_startButton = ui::button(s, "button_friendsStart", panel, kCentre, {85, -232}, {170, 56}, "button_green",
+    back->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 24;
+    f->m_startButton = ui::button(s, "button_friendsStart", panel, kCentre, {85, -262}, {170, 72}, "button_green",
                                   "Start", [f] { f->startGame(); });
+    f->m_startButton->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 26;
     f->m_panel = panel;
     auto* fit = layer->addComponent<menuFit>();
     fit->m_designSize = {kPanelSize.x + 20, kPanelSize.y + 20};
