@@ -1,0 +1,83 @@
+// Games with friends played through: people take the player's turns (the
+// dome waits for their press), computer teams play their own, the notices
+// name every colour, and the winner screen names the winning one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "friends_fixture.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+using namespace friends_test;
+using zarnok::Seat;
+
+namespace {
+
+struct GameCase {
+    const char* name;
+    FriendsTeams teams;
+    uint32_t seed;
+};
+void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
+
+class FriendsGame : public FriendsFixture, public ::testing::WithParamInterface<GameCase> {
+protected:
+    FriendsGame() : FriendsFixture(GetParam().seed) {}
+};
+
+std::string winnerBarText(const zarnok::gameEngine& g) {
+    zk::GameObject* bar = g.winContent->findChild("textBGBar");
+    return bar ? bar->getComponentInChildren<zk::Text>()->text : "";
+}
+
+bool computerLabelShown(const zarnok::gameEngine& g) {
+    zk::GameObject* big = g.winContent->findChild("bigPlayerColor");
+    return big && big->child(0)->getComponent<zk::Text>()->enabled();
+}
+
+}  // namespace
+
+TEST_P(FriendsGame, PlaysToItsWinnerWithEveryTeamInItsSeat) {
+    const FriendsTeams& teams = GetParam().teams;
+    zarnok::gameEngine& game = startWith(teams);
+    ASSERT_TRUE(playToWinner()) << "no winner";
+    EXPECT_EQ(fault, "");
+
+    // Every team in play had turns, each played by its own seat; a person's
+    // turn waits with the dome free for that person's press, a computer's never.
+    std::array<int, 4> turns{};
+    for (const Watch::Turn& t : watch.turns) {
+        ++turns[static_cast<size_t>(t.team)];
+        EXPECT_EQ(t.person, teams.isPerson(t.team)) << "team " << t.team;
+        EXPECT_EQ(t.domeFree, teams.isPerson(t.team)) << "team " << t.team;
+    }
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(turns[static_cast<size_t>(t)] > 0, teams.seats[static_cast<size_t>(t)] != Seat::Empty);
+
+    // The notices name colours, never "You": the device goes round.
+    EXPECT_EQ(std::count(watch.notices.begin(), watch.notices.end(), "Your turn"), 0);
+    ASSERT_FALSE(watch.cues.empty()) << "the new game asks for the device";
+    const int first = [&] {
+        for (const Watch::Turn& t : watch.turns)
+            if (t.person) return t.team;
+        return -1;
+    }();
+    EXPECT_EQ(watch.cues.front(), game.m_teamColorArray[static_cast<size_t>(first)]) << "to the first person to play";
+    EXPECT_EQ(watch.cues.size(), 1u) << "only on the new game's first turn of a person";
+
+    const int winner = watch.wins.front();
+    const std::string colour = game.m_teamColorArray[static_cast<size_t>(winner)];
+    engine.runRealSeconds(2.5f);
+    EXPECT_EQ(winnerBarText(game), colour + " wins!");
+    EXPECT_EQ(computerLabelShown(game), teams.isComputer(winner));
+    EXPECT_FALSE(zk::prefs().hasKey("unlocked_strategic")) << "only the single player's win unlocks";
+    EXPECT_EQ(zk::prefs().getString("currentColor"), colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Friends, FriendsGame,
+    ::testing::Values(GameCase{"TwoPeople", seats(Seat::Person, Seat::Empty, Seat::Person, Seat::Empty), 3},
+                      GameCase{"TwoPeopleTwoComputers", seats(Seat::Computer, Seat::Person, Seat::Computer, Seat::Person), 5},
+                      GameCase{"OnePersonAgainstThreeComputers",
+                               seats(Seat::Computer, Seat::Computer, Seat::Person, Seat::Computer), 9}),
+    [](const ::testing::TestParamInfo<GameCase>& p) { return std::string(p.param.name); });
