@@ -58,7 +58,7 @@ void buildRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel, int team, fl
 void buildLevelRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel) {
     zk::GameObject* row = ui::element(s, "friendsLevel", panel, kCentre, {0, -165}, {356, 72});
     placed(s, "friendsLevelText", row, "Computer", 18, {-128, 0}, {96, 40}, zk::TextAnchor::MiddleLeft, kDim);
-    f.m_easyButton = ui::button(s, "button_friendsEasy", row, kCentre, {-3, 0}, {122, 72}, "button_plain", "Easy",
+    f.m_easyButton = ui::button(s, "button_friendsEasy", row, kCentre, {-10, 0}, {122, 72}, "button_plain", "Easy",
                                 [&f] { f.chooseLevel("easy"); });
     f.m_stratButton = ui::button(s, "button_friendsStrat", row, kCentre, {116, 0}, {122, 72}, "button_grey",
                                  "Strategic", [&f] { f.chooseLevel("strategic"); });
