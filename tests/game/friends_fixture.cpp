@@ -9,7 +9,6 @@ namespace friends_test {
 void Watch::onTurn(int team) { turns.push_back({team, g && g->isPerson(team), false}); }
 
 zarnok::friendsSetup& FriendsFixture::openSetup() {
-    engine.prefs().setInt("tutorialStart", 0);
     // The fastest speed: whole games in few frames.
     engine.prefs().setInt("s_speed", 2);
     engine.prefs().setFloat("s_volume", 0.9f);

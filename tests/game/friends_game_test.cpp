@@ -8,6 +8,8 @@
 #include "friends_fixture.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "game/board/pawnHandler.h"
+#include "rules/board.h"
 
 using namespace friends_test;
 using zarnok::Seat;
@@ -81,3 +83,53 @@ INSTANTIATE_TEST_SUITE_P(
                       GameCase{"OnePersonAgainstThreeComputers",
                                seats(Seat::Computer, Seat::Computer, Seat::Person, Seat::Computer), 9}),
     [](const ::testing::TestParamInfo<GameCase>& p) { return std::string(p.param.name); });
+
+namespace {
+using FriendsAfterGame = FriendsFixture;
+}
+
+TEST_F(FriendsAfterGame, PlayAgainStartsANewGameWithTheSameTeamsAndAsksForTheDeviceAgain) {
+    const FriendsTeams teams = seats(Seat::Person, Seat::Computer, Seat::Person, Seat::Empty);
+    startWith(teams);
+    ASSERT_TRUE(playToWinner());
+    engine.runRealSeconds(2.5f);
+    ASSERT_TRUE(drive.ui("button_playAgain"));
+    zarnok::gameEngine* fresh = nullptr;
+    bool panel = false;
+    ASSERT_TRUE(drive.runUntil(
+        [&] {
+            fresh = drive.game();
+            auto* setup = zk::findObjectOfType<zarnok::friendsSetup>();
+            panel |= setup && setup->m_panel->activeInHierarchy();
+            return fresh && fresh->m_withFriends && !fresh->isGameOver();
+        },
+        5));
+    EXPECT_FALSE(panel) << "the same teams, without their set-up";
+    EXPECT_EQ(fresh->friendsTeams().seats, teams.seats);
+    EXPECT_EQ(zk::prefs().getString("player_Color"), "Blue");
+    EXPECT_EQ(zk::prefs().getString("friends_Colors"), "Red");
+    EXPECT_FALSE(zk::prefs().hasKey("tutorialStart")) << "the first New game still gets the tutorial";
+    for (zk::GameObject* p : fresh->pawnsOf(rules::kRed)) EXPECT_EQ(p->getComponent<zarnok::pawnHandler>()->m_status, 0);
+    watch = {};
+    watch.g = fresh;
+    fresh->events = &watch;
+    const double until = zk::time().time + 60;
+    while (watch.cues.empty() && zk::time().time < until) frame();
+    EXPECT_FALSE(watch.cues.empty()) << "the new game asks for the device";
+}
+
+TEST_F(FriendsAfterGame, TheNoticesNameEveryColourAndSayWhoPlaysAComputerTeam) {
+    zarnok::gameEngine& game = startWith(seats(Seat::Computer, Seat::Person, Seat::Empty, Seat::Person));
+    auto* notices = zk::findObjectOfType<zarnok::noticeBoard>();
+    // Straight calls of the notices the turns post, each shown in turn.
+    game.m_currentTeamNumber = rules::kBlue;
+    engine.runRealSeconds(4);
+    game.turnHandOver();
+    EXPECT_EQ(notices->shownText(), "Blue's turn");
+    EXPECT_EQ(notices->shownSub(), "Computer");
+    engine.runRealSeconds(4);
+    game.m_currentTeamNumber = rules::kYellow;
+    game.turnHandOver();
+    EXPECT_EQ(notices->shownText(), "Yellow's turn");
+    EXPECT_EQ(notices->shownSub(), "");
+}
