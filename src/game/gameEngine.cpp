@@ -80,7 +80,8 @@ void gameEngine::start() {
         randomDieOrientation();
         return;
     }
-    if (tutorialStart == 1) {
+    // The tutorial's close would write its first game over a stored game with friends.
+    if (tutorialStart == 1 && !storedWithFriends()) {
         if (m_tutorialTime) {
             m_tutorialTime->toggleTutorialActive(true);
             m_tutorialTime->changeState(0);
@@ -110,6 +111,7 @@ void gameEngine::start() {
                     break;
                 }
         }
+        restoreFriends();
         if (m_settings && m_settings->m_playerIcon) m_settings->m_playerIcon->setActive(true);
         zk::startRoutine(this, loadGame());
     } else if (!replaySetup(replay)) {
@@ -161,7 +163,7 @@ void gameEngine::colorChosen(zk::GameObject* obj) {
     for (int t = 0; t < 4; ++t) {
         if (name.find(words[t]) == std::string::npos) continue;
         const std::string& colour = m_teamColorArray[static_cast<size_t>(t)];
-        zk::prefs().setString("player_Color", colour);
+        storePlayerColour(colour);
         m_playerTeamNumber = t;
         zk::log("selected: " + colour);
     }

@@ -86,6 +86,9 @@ public:
     void startFriendsGame(const FriendsTeams& teams);
     /// The teams of the game in play, as a set-up with friends would choose them.
     FriendsTeams friendsTeams() const;
+    /// A single player's stored game begins with this colour: the people of
+    /// an older game with friends ("friends_Colors") go in the same commit.
+    static void storePlayerColour(const std::string& colour);
 
     // --- companions, found at scene start ---
     inputLimiter* m_inputLimiter = nullptr;
@@ -173,6 +176,10 @@ private:
     bool saysYou(int team) const { return !m_withFriends && team == m_playerTeamNumber; }
     /// The main menu's Play with friends, taken (and removed) at scene start.
     static bool takeFriendsRequest();
+    /// The store holds a game with friends ("friends_Colors" beside a stored game).
+    static bool storedWithFriends();
+    /// A stored game with friends: its people come back beside the player.
+    void restoreFriends();
     /// Discards the stored game and loads the game scene anew (the tutorial flag as it is).
     void reloadForNewGame();
     bool m_passCuePending = false;  // a new game with friends: its first person is asked for the device

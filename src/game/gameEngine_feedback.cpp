@@ -103,7 +103,7 @@ bool gameEngine::replaySetup(const std::optional<playAgainRequest>& request) {
         difficulty = choices.difficulty;
         zk::log("DIFFICULTY: " + difficulty);
         const std::string& colour = m_teamColorArray[static_cast<size_t>(choices.playerTeam & 3)];
-        zk::prefs().setString("player_Color", colour);
+        storePlayerColour(colour);
         m_playerTeamNumber = choices.playerTeam & 3;
         zk::log("selected: " + colour);
         m_currentTeamNumber = 0;

@@ -9,6 +9,7 @@
 #include "game/friendsRequest.h"
 #include "game/friendsSetup.h"
 #include "game/gameEngine.h"
+#include "game/stored_game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "rules/board.h"
@@ -28,6 +29,23 @@ FriendsTeams gameEngine::friendsTeams() const {
                                                                                                : Seat::Empty;
     teams.difficulty = difficulty;
     return teams;
+}
+
+void gameEngine::storePlayerColour(const std::string& colour) {
+    zk::Prefs::Batch batch(zk::prefs());
+    zk::prefs().setString("player_Color", colour);
+    zk::prefs().deleteKey("friends_Colors");
+}
+
+bool gameEngine::storedWithFriends() {
+    return storedGameExists(zk::prefs()) && zk::prefs().hasKey("friends_Colors");
+}
+
+void gameEngine::restoreFriends() {
+    if (!zk::prefs().hasKey("friends_Colors")) return;
+    // Checked whole at scene start: the key names colours once each, none of them the player's.
+    m_withFriends = readColourList(zk::prefs().getString("friends_Colors", ""), m_friendTeams);
+    zk::log("Found friends: " + colourList(m_friendTeams));
 }
 
 bool gameEngine::takeFriendsRequest() {

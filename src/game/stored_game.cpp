@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/friends_teams.h"
 #include "platform/prefs.h"
 #include "rules/invariant.h"
 
@@ -75,12 +76,31 @@ bool unreadableAs(const zk::Prefs& prefs, const std::string& key, zk::Prefs::Typ
 }
 
 const char* const kOpponentSlots[] = {"AI_1", "AI_2", "AI_3"};
+const char* const kFriendsKey = "friends_Colors";
+
+/// A game with friends names its people besides the player: each a colour
+/// with pawns that nobody else plays.
+std::optional<std::string> friendsFault(const zk::Prefs& prefs, const rules::Board& board,
+                                        std::array<bool, rules::kTeams>& playing) {
+    if (!prefs.hasKey(kFriendsKey)) return std::nullopt;
+    std::array<bool, 4> friends{};
+    if (!readColourList(prefs.getString(kFriendsKey, ""), friends))
+        return fault(kFriendsKey, "names something other than colours, each once");
+    for (int t = 0; t < rules::kTeams; ++t) {
+        if (!friends[static_cast<size_t>(t)]) continue;
+        if (!board.inPlay[static_cast<size_t>(t)] || playing[static_cast<size_t>(t)])
+            return fault(kFriendsKey, "names the player's colour, a computer's or a colour without pawns");
+        playing[static_cast<size_t>(t)] = true;
+    }
+    return std::nullopt;
+}
 
 /// Every key of the stored game is text: one kept as anything else would read as its default.
 std::optional<std::string> unreadableKey(const zk::Prefs& prefs) {
     std::vector<std::string> keys{"player_Color", "currentColor", "AI_difficulty"};
     for (const char* slot : kOpponentSlots) keys.emplace_back(slot);
     for (int t = 0; t < rules::kTeams; ++t) keys.push_back("pawns_" + std::string(rules::teamName(t)));
+    keys.emplace_back(kFriendsKey);
     for (const std::string& key : keys)
         if (unreadableAs(prefs, key, zk::Prefs::Type::String)) return fault(key, "is stored as something other than text");
     return std::nullopt;
@@ -101,6 +121,7 @@ std::optional<std::string> teamsFault(const zk::Prefs& prefs, const rules::Board
             return fault(slot, "names the player's colour, a colour without pawns or one named before");
         playing[static_cast<size_t>(*t)] = true;
     }
+    if (auto f = friendsFault(prefs, board, playing)) return f;
     for (int t = 0; t < rules::kTeams; ++t)
         if (board.inPlay[static_cast<size_t>(t)] && !playing[static_cast<size_t>(t)])
             return fault("pawns_" + std::string(rules::teamName(t)), "holds pawns of a team nobody plays");

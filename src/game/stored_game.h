@@ -30,7 +30,8 @@ bool storedGameExists(const zk::Prefs& prefs);
 /// What is wrong with the stored game in the store, as one log line naming
 /// the key, or none when it can be restored as stored: every key it needs
 /// readable as text, the pawn records sound, the teams with pawns exactly
-/// the player and the opponent slots, the turn with one of them. Only called
+/// the player, the friends of a game with friends and the opponent slots,
+/// the turn with one of them. Only called
 /// while a stored game exists.
 std::optional<std::string> storedGameFault(const zk::Prefs& prefs);
 
