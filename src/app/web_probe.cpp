@@ -12,35 +12,21 @@
 
 #include "app/web_game.h"
 #include "dice/forcer.h"
+#include "game/board/pawnHandler.h"
+#include "game/board/scene_board.h"
+#include "game/board/targetingHandler.h"
 #include "game/gameEngine.h"
 #include "game/stored_game.h"
 #include "game_driver.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
-#include "game/board/pawnHandler.h"
-#include "game/board/scene_board.h"
 #include "rules/targeting.h"
-#include "game/board/targetingHandler.h"
 
 zarnok::WebGame* webGame();
 
 namespace {
-
-std::string quoted(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04x", c);
-            out += esc;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 /// A drawable pixel (y up) as a point on the page (CSS pixels, y down).
 std::string pagePoint(std::optional<zk::Vec2> pixel) {
@@ -64,7 +50,7 @@ std::string buttons() {
             auto at = zk::EventSystem::screenPointOf(o.get());
             if (!at) continue;
             if (out.size() > 1) out += ",";
-            out += quoted(o->name()) + ":" + pagePoint(at);
+            out += zk::jsonQuoted(o->name()) + ":" + pagePoint(at);
         }
     return out + "}";
 }
@@ -93,15 +79,15 @@ std::string game() {
         std::string records;
         for (const rules::Pawn& p : board.pawns[static_cast<size_t>(t)])
             records += (records.empty() ? "" : ";") + zarnok::pawnRecord(p.status, p.steps, p.space);
-        out += std::string(t ? "," : "") + quoted(rules::teamName(t)) + ":" +
-               quoted(board.inPlay[static_cast<size_t>(t)] ? records : "none");
+        out += std::string(t ? "," : "") + zk::jsonQuoted(rules::teamName(t)) + ":" +
+               zk::jsonQuoted(board.inPlay[static_cast<size_t>(t)] ? records : "none");
     }
     out += "}";
     // The pawn the player has picked, lifted with its target ringed.
     std::string selected;
     for (const zk::GameObject* pawn : g->pawnsOf(g->m_currentTeamNumber))
         if (auto* h = pawn ? pawn->getComponent<zarnok::pawnHandler>() : nullptr; h && h->isSelected()) selected = pawn->name();
-    out += ",\"selected\":" + quoted(selected);
+    out += ",\"selected\":" + zk::jsonQuoted(selected);
     // Where each pawn in play shows (the screenshots' checks look there).
     out += ",\"pawns\":[";
     bool firstPawn = true;
@@ -124,7 +110,7 @@ std::string game() {
             const zk::GameObject* pawn = g->pawnsOf(g->m_currentTeamNumber)[static_cast<size_t>(option->pawn)];
             const std::string target = rules::spaceName(option->target);
             out += std::string(first ? "" : ",") + "{\"pawn\":" + pagePoint(driver::visiblePointOf(pawn)) +
-                   ",\"pawnName\":" + quoted(pawn ? pawn->name() : "") + ",\"targetName\":" + quoted(target) +
+                   ",\"pawnName\":" + zk::jsonQuoted(pawn ? pawn->name() : "") + ",\"targetName\":" + zk::jsonQuoted(target) +
                    ",\"target\":" + pagePoint(driver::visiblePointOf(zk::find(target))) + "}";
             first = false;
         }
@@ -136,10 +122,10 @@ std::string store() {
     std::string out = "{";
     for (const auto& [key, value] : zk::prefs().all()) {
         if (out.size() > 1) out += ",";
-        out += quoted(key) + ":";
+        out += zk::jsonQuoted(key) + ":";
         if (const int* i = std::get_if<int>(&value)) out += std::to_string(*i);
         else if (const float* f = std::get_if<float>(&value)) out += std::to_string(*f);
-        else out += quoted(std::get<std::string>(value));
+        else out += zk::jsonQuoted(std::get<std::string>(value));
     }
     return out + "}";
 }
@@ -148,7 +134,7 @@ std::string lastLines(size_t n) {
     const auto& lines = zk::Log::lines();
     std::string out = "[";
     for (size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i)
-        out += (out.size() > 1 ? "," : "") + quoted(lines[i]);
+        out += (out.size() > 1 ? "," : "") + zk::jsonQuoted(lines[i]);
     return out + "]";
 }
 
@@ -159,7 +145,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zk_probe() {
     if (!webGame()) return "null";
     std::string scenes = "[";
     for (zk::Scene* s : zk::engine().scenes().all())
-        scenes += (scenes.size() > 1 ? "," : "") + quoted(s->name());
+        scenes += (scenes.size() > 1 ? "," : "") + zk::jsonQuoted(s->name());
     json = "{\"frames\":" + std::to_string(webGame()->frames()) + ",\"scenes\":" + scenes + "]" +
            ",\"buttons\":" + buttons() + ",\"game\":" + game() + ",\"store\":" + store() +
            ",\"storeAvailable\":" + (zk::BrowserStore::available() ? "true" : "false") +

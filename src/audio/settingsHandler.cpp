@@ -9,6 +9,8 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -37,30 +39,30 @@ float settingsHandler::scaleOfSpeed(int speed) { return kSpeeds[clampSpeed(speed
 
 void settingsHandler::start() {
     auto& prefs = zk::prefs();
-    if (!prefs.hasKey("camMove")) {
+    if (!prefs.hasKey(settings_keys::kCamMove)) {
         showTopView(false);
-        prefs.setInt("camMove", 1);
+        prefs.setInt(settings_keys::kCamMove, 1);
     } else {
-        showTopView(prefs.getInt("camMove", 1) == 0);
+        showTopView(prefs.getInt(settings_keys::kCamMove, 1) == 0);
     }
-    if (!prefs.hasKey("mutedMusic")) prefs.setInt("mutedMusic", 0);
+    if (!prefs.hasKey(settings_keys::kMutedMusic)) prefs.setInt(settings_keys::kMutedMusic, 0);
     if (muteTexture)
-        if (auto* img = muteTexture->getComponent<zk::Image>()) img->setEnabled(prefs.getInt("mutedMusic", 0) != 0);
+        if (auto* img = muteTexture->getComponent<zk::Image>()) img->setEnabled(prefs.getInt(settings_keys::kMutedMusic, 0) != 0);
 
     // Beside a stored speed the volume is read as stored (0 when it was never
     // stored); one the panel cannot hold (damaged, or skipped at load) keeps
     // the default rather than turning into a silent 0.
     float volume = 0.9f;
     m_gameSpeed = 0;
-    if (prefs.hasKey("s_speed")) {
-        m_gameSpeed = clampSpeed(prefs.getInt("s_speed", 0));
-        const bool stored = prefs.hasKey("s_volume") || prefs.isUnreadable("s_volume");
-        volume = stored ? storedSetting<float>(prefs, "s_volume").value_or(volume) : 0.f;
+    if (prefs.hasKey(settings_keys::kSpeed)) {
+        m_gameSpeed = clampSpeed(prefs.getInt(settings_keys::kSpeed, 0));
+        const bool stored = prefs.hasKey(settings_keys::kVolume) || prefs.isUnreadable(settings_keys::kVolume);
+        volume = stored ? storedSetting<float>(prefs, settings_keys::kVolume).value_or(volume) : 0.f;
     }
     updateSpeedImg();
     updateSoundPitchLevel();
     if (m_settingsBG)
-        if (zk::GameObject* s = m_settingsBG->findChild("volumeSlider"))
+        if (zk::GameObject* s = m_settingsBG->findChild(names::kVolumeSlider))
             if (auto* slider = s->getComponent<zk::Slider>()) slider->setValue(volume);
     slideVolume(volume);
     closeSettings();
@@ -90,8 +92,8 @@ void settingsHandler::closeSettings() {
 void settingsHandler::saveSettings() {
     soundHandler::playSound("sound_random1", 0);
     zk::Prefs::Batch batch(zk::prefs());
-    zk::prefs().setFloat("s_volume", m_vol);
-    zk::prefs().setInt("s_speed", m_gameSpeed);
+    zk::prefs().setFloat(settings_keys::kVolume, m_vol);
+    zk::prefs().setInt(settings_keys::kSpeed, m_gameSpeed);
     zk::log("saved");
 }
 
@@ -139,13 +141,13 @@ void settingsHandler::volumeIconChange(int icon) {
 
 void settingsHandler::toggleMusicMute() {
     auto& prefs = zk::prefs();
-    bool muted = prefs.getInt("mutedMusic", 0) != 0;
+    bool muted = prefs.getInt(settings_keys::kMutedMusic, 0) != 0;
     soundHandler::setVolume("music0", muted ? 0.45f : 0.f);
     soundHandler::setVolume("music1", muted ? 1.f : 0.f);
     soundHandler::setVolume("music2", muted ? 1.f : 0.f);
     if (muteTexture)
         if (auto* img = muteTexture->getComponent<zk::Image>()) img->setEnabled(!muted);
-    prefs.setInt("mutedMusic", muted ? 0 : 1);
+    prefs.setInt(settings_keys::kMutedMusic, muted ? 0 : 1);
 }
 
 void settingsHandler::showTopView(bool on) {
@@ -155,9 +157,9 @@ void settingsHandler::showTopView(bool on) {
 }
 
 void settingsHandler::toggleCameraMovement() {
-    bool off = zk::prefs().getInt("camMove", 1) == 1;
+    bool off = zk::prefs().getInt(settings_keys::kCamMove, 1) == 1;
     showTopView(off);
-    zk::prefs().setInt("camMove", off ? 0 : 1);
+    zk::prefs().setInt(settings_keys::kCamMove, off ? 0 : 1);
 }
 
 void settingsHandler::openConfirmation(bool ngTutorial) {

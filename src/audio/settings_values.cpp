@@ -1,4 +1,5 @@
 #include "audio/settings_values.h"
+#include "game/store_keys.h"
 
 #include <cmath>
 
@@ -7,10 +8,10 @@ namespace zarnok {
 namespace {
 
 const SettingRange kSettings[] = {
-    {"s_volume", zk::Prefs::Type::Float, 0, 1},
-    {"s_speed", zk::Prefs::Type::Int, 0, 2},
-    {"mutedMusic", zk::Prefs::Type::Int, 0, 1},
-    {"camMove", zk::Prefs::Type::Int, 0, 1},
+    {settings_keys::kVolume, zk::Prefs::Type::Float, 0, 1},
+    {settings_keys::kSpeed, zk::Prefs::Type::Int, 0, 2},
+    {settings_keys::kMutedMusic, zk::Prefs::Type::Int, 0, 1},
+    {settings_keys::kCamMove, zk::Prefs::Type::Int, 0, 1},
 };
 
 }  // namespace

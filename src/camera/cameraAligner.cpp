@@ -7,6 +7,8 @@
 #include "platform/game_object.h"
 #include "game/board/currentColorHandler.h"
 #include "game/board/pawnHandler.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -38,7 +40,7 @@ void cameraAligner::alignCamera(int spot, const zk::Vec3& lookAtTarget, float go
     if (spot == 4)
         zk::tweens().move(gameObject(), m_camSpot[4]->position(), goTime).setEase(zk::Ease::InOutSine);
     jumpPositionTarget(spot);
-    int speed = zk::prefs().getInt("s_speed", 1);
+    int speed = zk::prefs().getInt(settings_keys::kSpeed, 1);
     float follow = goTime + (speed == 2 ? 6.f : speed == 1 ? 4.5f : 3.5f);
     zk::tweens().stop("followerTween");
     // The look target's parent sits at the world origin unturned, so local = world here.
@@ -78,7 +80,7 @@ void cameraAligner::positionDecider() {
     for (int i = 0; i < 4; ++i)
         if (m_currentColorHandler->pawn(i)->getComponent<pawnHandler>()->m_currentNodeNumber != 0) anyOut = true;
     if (anyOut) {
-        alignCamera(3, zk::find("pohjakuva")->position(), 1);
+        alignCamera(3, zk::find(names::kBoardBase)->position(), 1);
         return;
     }
     const std::string& c = m_currentColorHandler->colour;

@@ -5,6 +5,7 @@
 #include "game/stored_game.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "game/store_keys.h"
 
 namespace zarnok::tally {
 
@@ -36,9 +37,9 @@ int FaceCounts::total() const {
 
 const char* keyOf(Thrower who) {
     switch (who) {
-        case Thrower::Player: return "dice_player";
-        case Thrower::Computer: return "dice_computer";
-        default: return "dice_guaranteed";
+        case Thrower::Player: return keys::kDicePlayer;
+        case Thrower::Computer: return keys::kDiceComputer;
+        default: return keys::kDiceGuaranteed;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/physics_world.h"
 #include "platform/rigid_body.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -42,7 +43,7 @@ void forcer::start() {
         m_bCreset = m_bottomCollider->position();
         m_bCtarget = lowered(m_bCreset, kFloorDrop);
     }
-    m_kupu = zk::findWithTag("kupu");
+    m_kupu = zk::findWithTag(names::kDomeTag);
     // One pivot for every part: the last part found gives it.
     for (zk::GameObject* part : m_kupu) {
         m_kupureset = part->position();

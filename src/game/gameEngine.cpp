@@ -17,6 +17,8 @@
 #include "game/board/currentColorHandler.h"
 #include "game/board/targetingHandler.h"
 #include "tutorial/tutorialTime.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -69,7 +71,7 @@ void gameEngine::start() {
     soundHandler::playSound("music0", 0);
     soundHandler::playSound("music1", 0);
 
-    difficulty = zk::prefs().getString("AI_difficulty", "easy");
+    difficulty = zk::prefs().getString(keys::kDifficulty, "easy");
     tutorialStart = tutorialFlag(zk::prefs());
     if (friends || (replay && replay->withFriends)) {
         // A game with friends goes straight to its set-up (or plays again with
@@ -96,13 +98,13 @@ void gameEngine::start() {
         // A damaged store must never restore a broken board: set it aside and start anew.
         if (auto fault = storedGameFault(zk::prefs())) {
             zk::log(*fault);
-            zk::prefs().setString("player_Color", "none");
+            zk::prefs().setString(keys::kPlayerColor, "none");
             stored = false;
         }
     }
     if (stored) {
         for (int k = 1; k < static_cast<int>(m_inGameOpponentsArray.size()); ++k) {
-            std::string slot = zk::prefs().getString("AI_" + std::to_string(k), "color");
+            std::string slot = zk::prefs().getString(keys::kOpponentSlots[static_cast<size_t>(k - 1)], "color");
             if (slot == "color") continue;
             zk::log("Found Enemy: AI_" + std::to_string(k) + " --> " + slot);
             for (int t = 0; t < 4; ++t)
@@ -123,13 +125,13 @@ void gameEngine::start() {
 void gameEngine::randomDieOrientation() {
     static const zk::Vec3 turns[4] = {{0, 0, 0}, {180, 90, 0}, {270, 180, 90}, {90, 0, 90}};
     int r = zk::random().range(0, 4);
-    if (zk::GameObject* die = zk::find("ZuppD6dice"); die && r != 0) die->rotate(turns[r], zk::Space::Self);
+    if (zk::GameObject* die = zk::find(names::kDie); die && r != 0) die->rotate(turns[r], zk::Space::Self);
 }
 
 void gameEngine::newGame() {
     if (m_forcer) m_forcer->canPress = false;
     if (m_cameraAligner) {
-        m_cameraAligner->alignCamera(4, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(4, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->changeFOV(65, 3);
     }
     zk::invoke(this, "enableDifficultySelection", 2.5f, [this] { enableDifficultySelection(); });
@@ -137,9 +139,9 @@ void gameEngine::newGame() {
 
 void gameEngine::enableDifficultySelection() {
     m_difficultySelectionObj->setActive(true);
-    zk::GameObject* strat = m_difficultySelectionObj->findChild("button_strat");
+    zk::GameObject* strat = m_difficultySelectionObj->findChild(names::kStrategicButton);
     if (!strat) return;
-    bool unlocked = zk::prefs().hasKey("unlocked_strategic");
+    bool unlocked = zk::prefs().hasKey(keys::kUnlockedStrategic);
     if (strat->child(1)) strat->child(1)->setActive(!unlocked);
     if (auto* img = strat->getComponent<zk::Image>()) img->sprite = unlocked ? stratButtRed : stratButtGrey;
     if (auto* b = strat->getComponent<zk::Button>()) b->interactable = unlocked;
@@ -182,7 +184,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     do x = rng.range(0, 4);
     while (x == m_playerTeamNumber);
 
-    for (zk::GameObject* p : zk::findWithTag("b_pawns")) p->setActive(true);
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) p->setActive(true);
     const std::string& xName = m_teamColorArray[static_cast<size_t>(x)];
     const std::string& playerName = m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)];
     auto contains = [](zk::GameObject* p, const std::string& c) { return p->name().find(c) != std::string::npos; };
@@ -192,7 +194,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
             if (t != m_playerTeamNumber) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
     } else if (opponentAmount == 2) {
         while (s == x) s = rng.range(0, 4);
-        for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+        for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
             if (contains(p, xName)) {
                 p->setActive(false);
             } else if (!contains(p, playerName)) {
@@ -202,7 +204,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
         }
     } else if (opponentAmount == 1) {
         while (s != x && s != m_playerTeamNumber) s = rng.range(0, 4);
-        for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+        for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
             if (contains(p, xName)) {
                 m_inGameOpponentsArray[static_cast<size_t>(x)] = true;
                 setClickable(p, false);
@@ -214,26 +216,26 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
 
     // The slots, the board and the starting team go to the store as one commit.
     zk::Prefs::Batch batch(zk::prefs());
-    for (const char* slot : {"AI_1", "AI_2", "AI_3"}) zk::prefs().setString(slot, "color");
+    for (const char* slot : keys::kOpponentSlots) zk::prefs().setString(slot, "color");
     int k = 1;
     for (int t = 0; t < 4; ++t) {
         if (!m_inGameOpponentsArray[static_cast<size_t>(t)]) continue;
         const std::string& c = m_teamColorArray[static_cast<size_t>(t)];
         zk::log("Set PlayerPref: AI_" + std::to_string(k) + " --> " + c);
-        zk::prefs().setString("AI_" + std::to_string(k), c);
+        zk::prefs().setString(keys::kOpponentSlots[static_cast<size_t>(k - 1)], c);
         ++k;
     }
     m_opponentSelectionObj->setActive(false);
     m_currentTeamNumber = s;
     if (m_cameraAligner) {
-        m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->enableIdleCam();
         m_cameraAligner->changeFOV(60, 2);
     }
     // The stored game is whole from here on: leaving before the first turn
     // change must not restore records an earlier game left.
     saveGame();
-    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(s)]);
+    zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(s)]);
     turnHandOver();
     if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
     zk::log("Selected opponent Amount.");
@@ -241,14 +243,14 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
 
 void gameEngine::startNewGame() {
     zk::tweens().stopAll();
-    zk::prefs().setInt("tutorialStart", m_settings && m_settings->ngStartTutorial ? 1 : 0);
+    zk::prefs().setInt(keys::kTutorialStart, m_settings && m_settings->ngStartTutorial ? 1 : 0);
     reloadForNewGame();
 }
 
 void gameEngine::reloadForNewGame() {
     zk::tweens().stopAll();
     if (auto* die = zk::findObjectOfType<zuppDice>()) die->resetSixCounts();
-    zk::prefs().setString("player_Color", "none");
+    zk::prefs().setString(keys::kPlayerColor, "none");
     zk::scenes().loadScene("zarnok");
 }
 

@@ -14,6 +14,8 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -55,9 +57,9 @@ void gameEngine::tellTurn() {
 }
 
 void gameEngine::offerWinnerChoices() {
-    if (zk::GameObject* choices = winContent ? winContent->findChild("winnerChoices") : nullptr) {
+    if (zk::GameObject* choices = winContent ? winContent->findChild(names::kWinnerChoices) : nullptr) {
         choices->setActive(true);
-        triggerChild(winContent, "winnerChoices", "win");
+        triggerChild(winContent, names::kWinnerChoices, "win");
     }
 }
 
@@ -128,7 +130,7 @@ void gameEngine::setupBack() {
     if (m_opponentSelectionObj && m_opponentSelectionObj->activeSelf()) {
         m_opponentSelectionObj->setActive(false);
         // The colour is chosen afresh: until then there is no game to keep.
-        zk::prefs().setString("player_Color", "none");
+        zk::prefs().setString(keys::kPlayerColor, "none");
         enableColorSelection();
     } else if (m_colorSelectionObj && m_colorSelectionObj->activeSelf()) {
         m_colorSelectionObj->setActive(false);
@@ -139,7 +141,7 @@ void gameEngine::setupBack() {
 }
 
 void gameEngine::explainLockedLevel() {
-    zk::GameObject* hint = m_difficultySelectionObj ? m_difficultySelectionObj->findChild("lockHint") : nullptr;
+    zk::GameObject* hint = m_difficultySelectionObj ? m_difficultySelectionObj->findChild(names::kLockHint) : nullptr;
     if (!hint) return;
     hint->setActive(true);
     if (auto* text = hint->getComponentInChildren<zk::Text>()) {

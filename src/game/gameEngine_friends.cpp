@@ -9,10 +9,12 @@
 #include "game/friendsRequest.h"
 #include "game/friendsSetup.h"
 #include "game/gameEngine.h"
+#include "game/store_keys.h"
 #include "game/stored_game.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "rules/board.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -33,18 +35,19 @@ FriendsTeams gameEngine::friendsTeams() const {
 
 void gameEngine::storePlayerColour(const std::string& colour) {
     zk::Prefs::Batch batch(zk::prefs());
-    zk::prefs().setString("player_Color", colour);
-    zk::prefs().deleteKey("friends_Colors");
+    zk::prefs().setString(keys::kPlayerColor, colour);
+    zk::prefs().deleteKey(keys::kFriendsColors);
 }
 
 bool gameEngine::storedWithFriends() {
-    return storedGameExists(zk::prefs()) && zk::prefs().hasKey("friends_Colors");
+    return storedGameExists(zk::prefs()) && zk::prefs().hasKey(keys::kFriendsColors);
 }
 
 void gameEngine::restoreFriends() {
-    if (!zk::prefs().hasKey("friends_Colors")) return;
+    const StoredGame stored = readStoredGame(zk::prefs());
+    if (!stored.friendColors) return;
     // Checked whole at scene start: the key names colours once each, none of them the player's.
-    m_withFriends = readColourList(zk::prefs().getString("friends_Colors", ""), m_friendTeams);
+    m_withFriends = readColourList(*stored.friendColors, m_friendTeams);
     zk::log("Found friends: " + colourList(m_friendTeams));
 }
 
@@ -58,7 +61,7 @@ bool gameEngine::takeFriendsRequest() {
 void gameEngine::newFriendsGame() {
     if (m_forcer) m_forcer->canPress = false;
     if (m_cameraAligner) {
-        m_cameraAligner->alignCamera(4, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(4, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->changeFOV(65, 3);
     }
     zk::invoke(this, "enableFriendsSetup", 2.5f, [] {
@@ -94,7 +97,7 @@ void gameEngine::startFriendsGame(const FriendsTeams& teams) {
         m_inGameOpponentsArray[static_cast<size_t>(t)] = teams.isComputer(t);
         if (teams.seats[static_cast<size_t>(t)] != Seat::Empty) playing.push_back(t);
     }
-    for (zk::GameObject* p : zk::findWithTag("b_pawns")) p->setActive(true);
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) p->setActive(true);
     for (int t = 0; t < 4; ++t)
         if (teams.seats[static_cast<size_t>(t)] == Seat::Empty)
             for (zk::GameObject* pawn : pawnsOf(t))
@@ -105,18 +108,19 @@ void gameEngine::startFriendsGame(const FriendsTeams& teams) {
     {
         // The teams, the board and the starting team go to the store as one commit.
         zk::Prefs::Batch batch(zk::prefs());
-        zk::prefs().setString("player_Color", m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)]);
-        zk::prefs().setString("friends_Colors", colourList(m_friendTeams));
-        for (const char* slot : {"AI_1", "AI_2", "AI_3"}) zk::prefs().setString(slot, "color");
-        int k = 1;
+        StoredGame seats;
+        seats.playerColor = m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)];
+        seats.friendColors = colourList(m_friendTeams);
+        size_t slot = 0;
         for (int t = 0; t < 4; ++t)
             if (m_inGameOpponentsArray[static_cast<size_t>(t)])
-                zk::prefs().setString("AI_" + std::to_string(k++), m_teamColorArray[static_cast<size_t>(t)]);
+                seats.opponentSlots[slot++] = m_teamColorArray[static_cast<size_t>(t)];
+        writeStoredSeats(zk::prefs(), seats);
         saveGame();
-        zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+        zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
     }
     if (m_cameraAligner) {
-        m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->enableIdleCam();
         m_cameraAligner->changeFOV(60, 2);
     }

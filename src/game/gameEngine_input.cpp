@@ -8,6 +8,7 @@
 #include "game/board/pawnHandler.h"
 #include "game/board/scene_board.h"
 #include "rules/targeting.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -30,7 +31,7 @@ void gameEngine::handleBoardPointer() {
 }
 
 void gameEngine::checkGUIHitTargetDOWN(zk::GameObject* aObj) {
-    if (aObj->tag() == "b_pawns" || aObj->tag() == "b_nodes") clickedName = aObj->name();
+    if (aObj->tag() == names::kPawnTag || aObj->tag() == names::kSpaceTag) clickedName = aObj->name();
 }
 
 zk::GameObject* gameEngine::selectedPawnTarget() const {
@@ -47,7 +48,7 @@ void gameEngine::checkGUIHitTargetUP(zk::GameObject* aObj) {
     if (aObj->name() != clickedName) return;
     // Clicks count only while the player chooses a move for this roll.
     if (!m_choosingMove) return;
-    if (aObj->tag() == "b_pawns") {
+    if (aObj->tag() == names::kPawnTag) {
         int index = -1;
         for (int i = 0; i < 4; ++i)
             if (m_currentColorHandler->pawn(i) == aObj) index = i;

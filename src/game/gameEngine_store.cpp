@@ -8,24 +8,20 @@
 #include "platform/engine.h"
 #include "game/board/nodeCheck.h"
 #include "game/board/pawnHandler.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
 void gameEngine::saveGame() {
-    auto& prefs = zk::prefs();
-    for (int t = 0; t < 4; ++t) {
-        const std::string key = "pawns_" + m_teamColorArray[static_cast<size_t>(t)];
-        // Built in memory and written once: a kill between writes never leaves half a team.
-        std::string value = "none";
+    StoredGame game;
+    for (int t = 0; t < 4; ++t)
         for (zk::GameObject* pawn : pawnsOf(t)) {
             if (!pawn || !pawn->activeInHierarchy()) continue;
             auto* h = pawn->getComponent<pawnHandler>();
-            std::string record = pawnRecord(h->m_status, h->m_stepsToFinishLine, h->m_currentNodeNumber);
-            value = value == "none" ? record : value + ";" + record;
+            game.teams[static_cast<size_t>(t)].push_back({h->m_status, h->m_stepsToFinishLine, h->m_currentNodeNumber});
         }
-        prefs.setString(key, value);
-    }
-    prefs.setString("AI_difficulty", difficulty);
+    game.difficulty = difficulty;
+    writeStoredBoard(zk::prefs(), game);
 }
 
 namespace {
@@ -39,41 +35,40 @@ zk::Routine gameEngine::loadGame() {
     if (m_forcer) m_forcer->canPress = false;
     if (m_cameraAligner) {
         m_cameraAligner->enableIdleCam();
-        m_cameraAligner->alignCamera(1, zk::find("pohjakuva")->position(), 2.5f);
+        m_cameraAligner->alignCamera(1, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->changeFOV(60, 3);
     }
     co_await zk::nextFrame();
 
+    // The stored game was checked whole at scene start.
+    const StoredGame stored = readStoredGame(zk::prefs());
     bool winnerFound = false;
     std::string winner;
     for (int t = 0; t < 4; ++t) {
         const std::string& c = m_teamColorArray[static_cast<size_t>(t)];
-        const char L = c[0];
-        std::string value = zk::prefs().getString("pawns_" + c, "none");
-        const std::vector<std::string_view> records = splitFields(value, ';');
+        const std::vector<StoredPawn>& records = stored.teams[static_cast<size_t>(t)];
         int inGoal = 0;
         const PawnArray& pawns = pawnsOf(t);
         for (int i = 0; i < 4; ++i) {
             zk::GameObject* pawn = pawns[static_cast<size_t>(i)];
             if (!pawn || !pawn->activeInHierarchy()) continue;
-            const std::string pit = std::string("pit") + L + std::to_string(i + 1);
-            if (value == "none") {
+            const std::string pit = rules::spaceName(rules::homePit({t, i}));
+            if (records.empty()) {
                 nodeNamed(pit)->m_visitingPawn = nullptr;
                 pawn->setActive(false);
                 continue;
             }
-            // The stored game was checked whole at scene start.
-            const std::vector<std::string_view> f = splitFields(records[static_cast<size_t>(i)], ',');
+            const StoredPawn& record = records[static_cast<size_t>(i)];
             auto* h = pawn->getComponent<pawnHandler>();
-            h->m_status = *parseDecimal(f[0]);
-            h->m_stepsToFinishLine = *parseDecimal(f[1]);
-            h->m_currentNodeNumber = *parseDecimal(f[2]);
+            h->m_status = record.status;
+            h->m_stepsToFinishLine = record.steps;
+            h->m_currentNodeNumber = record.space;
             std::string target = pit;
             if (h->m_status == 2) {
-                target = std::string("goal") + L + std::to_string(h->m_currentNodeNumber - 90);
+                target = rules::spaceName(rules::goalSpace(t, h->m_currentNodeNumber - rules::kGoalBase));
                 ++inGoal;
             } else if (h->m_status == 1) {
-                target = "node" + std::string(f[2]);
+                target = rules::trackName(record.space);
             }
             if (target != pit) nodeNamed(pit)->m_visitingPawn = nullptr;
             zk::GameObject* space = zk::find(target);
@@ -88,8 +83,8 @@ zk::Routine gameEngine::loadGame() {
         }
     }
     for (int t = 0; t < 4; ++t) {
-        if (m_teamColorArray[static_cast<size_t>(t)] == zk::prefs().getString("currentColor", "Blue")) m_currentTeamNumber = t;
-        if (m_teamColorArray[static_cast<size_t>(t)] == zk::prefs().getString("player_Color", "Blue")) m_playerTeamNumber = t;
+        if (m_teamColorArray[static_cast<size_t>(t)] == stored.currentColor) m_currentTeamNumber = t;
+        if (m_teamColorArray[static_cast<size_t>(t)] == stored.playerColor) m_playerTeamNumber = t;
     }
     co_await zk::waitSeconds(2.5f);
     if (!winnerFound) {

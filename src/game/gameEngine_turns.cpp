@@ -14,6 +14,8 @@
 #include "game/board/currentColorHandler.h"
 #include "game/board/pawnHandler.h"
 #include "game/board/targetingHandler.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -68,7 +70,7 @@ void gameEngine::getDiceResult(int result) {
 
 std::string gameEngine::checkPawnAvailability(const std::string& teamcolor) {
     std::string digits;
-    for (zk::GameObject* p : zk::findWithTag("b_pawns")) {
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
         if (!p->activeInHierarchy() || p->name().find(teamcolor) == std::string::npos) continue;
         int status = p->getComponent<pawnHandler>()->m_status;
         if (status >= 0 && status <= 2) digits += static_cast<char>('0' + status);
@@ -113,7 +115,7 @@ void gameEngine::changeTurn() {
         } else {
             zk::startRoutine(this, ai_turn());
         }
-        zk::prefs().setString("currentColor", current);
+        zk::prefs().setString(keys::kCurrentColor, current);
         return;
     }
     auto inPlay = [this](int t) { return m_inGameOpponentsArray[static_cast<size_t>(t)] || isPerson(t); };
@@ -129,7 +131,7 @@ void gameEngine::changeTurn() {
         return;
     }
     turnHandOver();
-    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+    zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
 }
 
 zk::Routine gameEngine::winnerScreen() {
@@ -140,19 +142,20 @@ zk::Routine gameEngine::winnerScreen() {
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
     soundHandler::playSound("sound_fanfare", 0);
     revealWinner(winner);
-    zk::prefs().setString("currentColor", m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+    zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
     co_await winnerOutcome();
 }
 
 void gameEngine::revealWinner(const std::string& winner) {
     const int team = rules::teamFromName(winner).value_or(0);
-    if (zk::GameObject* big = winContent->findChild("bigPlayerColor"))
+    if (zk::GameObject* big = winContent->findChild(names::kWinnerColor))
         if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
     // Among friends the bar names the winning colour, a person's or the computer's.
     if (m_withFriends)
-        if (zk::GameObject* bar = winContent->findChild("textBGBar"))
+        if (zk::GameObject* bar = winContent->findChild(names::kWinnerBar))
             if (auto* text = bar->getComponentInChildren<zk::Text>()) text->text = winner + " wins!";
-    for (const char* child : {"bigPlayerColor", "textBGBar", "crown"}) triggerChild(winContent, child, "win");
+    for (const char* child : {names::kWinnerColor, names::kWinnerBar, names::kWinnerCrown})
+        triggerChild(winContent, child, "win");
     if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
     offerWinnerChoices();
 }
@@ -161,7 +164,7 @@ zk::Routine gameEngine::winnerOutcome() {
     // Only the single player's win against three computer teams unlocks the strategic level.
     const bool won = m_withFriends ? isPerson(m_currentTeamNumber) : m_currentTeamNumber == m_playerTeamNumber;
     if (!won) {
-        zk::GameObject* big = winContent->findChild("bigPlayerColor");
+        zk::GameObject* big = winContent->findChild(names::kWinnerColor);
         if (big && big->child(0))
             if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
         co_return;
@@ -169,9 +172,9 @@ zk::Routine gameEngine::winnerOutcome() {
     if (m_withFriends) co_return;
     int opponents = 0;
     for (bool b : m_inGameOpponentsArray) opponents += b;
-    if (opponents == 3 && !zk::prefs().hasKey("unlocked_strategic")) {
-        triggerChild(winContent, "unlockedBG", "unlocked_strategic");
-        zk::prefs().setString("unlocked_strategic", "unlocked");
+    if (opponents == 3 && !zk::prefs().hasKey(keys::kUnlockedStrategic)) {
+        triggerChild(winContent, names::kUnlockedBanner, "unlocked_strategic");
+        zk::prefs().setString(keys::kUnlockedStrategic, "unlocked");
         co_await zk::waitSeconds(2.f);
         soundHandler::playSound("sound_unlock", 0);
     }
@@ -179,7 +182,7 @@ zk::Routine gameEngine::winnerOutcome() {
 
 void gameEngine::startPlayerTurn() {
     zk::Prefs::Batch batch(zk::prefs());
-    zk::prefs().setInt("tutorialStart", 0);
+    zk::prefs().setInt(keys::kTutorialStart, 0);
     saveGame();
     zk::startRoutine(this, player_turn());
     tellTurn();

@@ -12,6 +12,8 @@
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "game/store_keys.h"
+#include "rules/board.h"
 
 namespace zarnok {
 
@@ -37,17 +39,17 @@ void fire(zk::Animator* a, const char* trigger) {
 /// one button, so the logo and the panel close up.
 bool wantsCompactLayout() {
     const zk::Prefs& p = zk::prefs();
-    if (!p.hasKey("player_Color")) return true;
-    return p.getString("player_Color") == "none" && p.getInt("tutorialStart", 0) == 0;
+    if (!p.hasKey(keys::kPlayerColor)) return true;
+    return p.getString(keys::kPlayerColor) == "none" && p.getInt(keys::kTutorialStart, 0) == 0;
 }
 
 void applyMusicSettings() {
     zk::Prefs& p = zk::prefs();
-    if (!p.hasKey("mutedMusic")) {
-        p.setInt("mutedMusic", 0);
+    if (!p.hasKey(settings_keys::kMutedMusic)) {
+        p.setInt(settings_keys::kMutedMusic, 0);
         return;
     }
-    const bool muted = p.getInt("mutedMusic") == 1;
+    const bool muted = p.getInt(settings_keys::kMutedMusic) == 1;
     soundHandler::setVolume("music0", muted ? 0.f : 0.45f);
     soundHandler::setVolume("music1", muted ? 0.f : 1.f);
     soundHandler::setVolume("music2", muted ? 0.f : 1.f);
@@ -56,7 +58,7 @@ void applyMusicSettings() {
 }  // namespace
 
 bool menuHandler::storedGameExists() {
-    return zk::prefs().hasKey("player_Color") && zk::prefs().getString("player_Color") != "none";
+    return zk::prefs().hasKey(keys::kPlayerColor) && zk::prefs().getString(keys::kPlayerColor) != "none";
 }
 
 void menuHandler::start() {
@@ -81,7 +83,7 @@ void menuHandler::start() {
 
     const zk::Prefs& p = zk::prefs();
     // A stored volume the settings panel could not hold counts as missing.
-    zk::audio().setListenerVolume(storedSetting<float>(p, "s_volume").value_or(0.9f));
+    zk::audio().setListenerVolume(storedSetting<float>(p, settings_keys::kVolume).value_or(0.9f));
 }
 
 void menuHandler::update() {
@@ -116,7 +118,7 @@ void menuHandler::clickedNewGame() {
         return;
     }
     // A first run leaves the flag missing: the game scene then starts the tutorial.
-    if (p.hasKey("player_Color") || p.hasKey("tutorialStart")) p.setInt("tutorialStart", 0);
+    if (p.hasKey(keys::kPlayerColor) || p.hasKey(keys::kTutorialStart)) p.setInt(keys::kTutorialStart, 0);
     zk::startRoutine(this, loadZarnok());
 }
 
@@ -124,11 +126,11 @@ void menuHandler::clickedContinue() { zk::startRoutine(this, loadZarnok()); }
 
 void menuHandler::clickedConfirmOK() {
     // The other keys of the old game stay; "none" makes the game scene ignore them.
-    zk::prefs().setString("player_Color", "none");
+    zk::prefs().setString(keys::kPlayerColor, "none");
     if (m_friendsAsked)
         requestFriends();
     else
-        zk::prefs().setInt("tutorialStart", 0);
+        zk::prefs().setInt(keys::kTutorialStart, 0);
     zk::startRoutine(this, loadZarnok());
     if (m_confirmBox) m_confirmBox->setActive(false);
 }
@@ -173,12 +175,17 @@ zk::Routine menuHandler::unloadMe() {
 }
 
 void menuHandler::wipePrefs() {
-    static const char* const keys[] = {"unlocked_strategic", "tutorialStart", "player_Color", "s_speed", "s_volume",
-                                       "AI_1", "AI_2", "AI_3", "AI_difficulty", "pawns_Blue", "pawns_Green",
-                                       "pawns_Red", "pawns_Yellow", "currentColor", "mutedMusic",
-                                       // a game with friends keeps its people beside the single player's keys
-                                       "friends_Colors"};
-    for (const char* key : keys) zk::prefs().deleteKey(key);
+    // Every key of the game but "camMove", in this order.
+    std::vector<std::string> wiped{keys::kUnlockedStrategic, keys::kTutorialStart, keys::kPlayerColor,
+                                   settings_keys::kSpeed, settings_keys::kVolume};
+    wiped.insert(wiped.end(), keys::kOpponentSlots.begin(), keys::kOpponentSlots.end());
+    wiped.push_back(keys::kDifficulty);
+    for (int t = 0; t < rules::kTeams; ++t) wiped.push_back(keys::pawnsOf(rules::teamName(t)));
+    wiped.push_back(keys::kCurrentColor);
+    wiped.push_back(settings_keys::kMutedMusic);
+    // A game with friends keeps its people beside the single player's keys.
+    wiped.push_back(keys::kFriendsColors);
+    for (const std::string& key : wiped) zk::prefs().deleteKey(key);
 }
 
 }  // namespace zarnok

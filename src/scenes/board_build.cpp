@@ -11,6 +11,7 @@
 #include "game/board/pawnHandler.h"
 #include "scenes/board_layout.h"
 #include "scenes/zarnok_parts.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -25,7 +26,7 @@ zk::GameObject* addSpace(zk::Scene& s, zk::GameObject* parent, const std::string
     o->addComponent<nodeCheck>();
     o->addComponent<zk::MeshRenderer>()->setSharedMaterial(std::move(look));
     if (clickable) {
-        o->setTag("b_nodes");
+        o->setTag(names::kSpaceTag);
         // A tall column: the lifted pawn one space nearer the camera must not
         // hide its whole target from the finger.
         auto* c = o->addComponent<zk::CapsuleCollider>();
@@ -54,7 +55,7 @@ std::shared_ptr<const zk::AnimationClip> eatenClip() {
 zk::GameObject* addPawn(zk::Scene& s, zk::GameObject* parent, int team, int index, zk::GameObject* pit) {
     const std::string colour(rules::teamName(team));
     zk::GameObject* p = s.createObject("p" + colour + std::to_string(index + 1), parent);
-    p->setTag("b_pawns");
+    p->setTag(names::kPawnTag);
     zk::Vec3 at = pit->position();
     p->setPosition({at.x, kPawnRestY, at.z});
 
@@ -101,7 +102,7 @@ zk::GameObject** startField(gameEngine& g, int team) {
 }  // namespace
 
 void buildBoard(zk::Scene& s, gameEngine& g, zk::GameObject* boardRoot) {
-    zk::GameObject* base = s.createObject("pohjakuva", boardRoot);
+    zk::GameObject* base = s.createObject(names::kBoardBase, boardRoot);
     base->setPosition({0, layout::kSpaceY, 0});
     base->addComponent<zk::MeshRenderer>()->setSharedMaterial(zk::makeMaterial("board", {0.96f, 0.9f, 0.78f, 1}));
 

@@ -17,6 +17,7 @@
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/text_mesh.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -132,14 +133,14 @@ void addMeshCollider(zk::GameObject* o, const Shape& s) {
 
 zk::GameObject* domePart(zk::Scene& scene, const std::string& name, zk::GameObject* parent, const Vec3& pivot) {
     zk::GameObject* o = scene.createObject(name, parent);
-    o->setTag("kupu");
+    o->setTag(names::kDomeTag);
     o->setPosition(pivot);
     return o;
 }
 
 zk::GameObject* makeShell(zk::Scene& scene, zk::GameObject* parent, const Vec3& pivot, float radius,
                           const DomeTuning& t) {
-    zk::GameObject* o = domePart(scene, "kupu", parent, pivot);
+    zk::GameObject* o = domePart(scene, names::kDomeTag, parent, pivot);
     Shape glass;
     sphereBand(glass, radius, 0, 90, 48, 16);
     ring(glass, radius, 0, radius, -kSkirt, 48);
@@ -183,7 +184,7 @@ zk::GameObject* makeFloor(zk::Scene& scene, zk::GameObject* parent, const Vec3& 
 
 zk::GameObject* makeDie(zk::Scene& scene, const Vec3& centre, const DomeTuning& t, DomeFragment& out) {
     const float edge = t.dieEdge;
-    zk::GameObject* die = scene.createObject("ZuppD6dice");
+    zk::GameObject* die = scene.createObject(names::kDie);
     out.restHeight = centre.y + edge / 2;
     out.dieEdge = edge;
     die->setPosition({centre.x, out.restHeight, centre.z});

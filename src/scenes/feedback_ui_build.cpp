@@ -13,6 +13,7 @@
 #include "platform/scene.h"
 #include "scenes/art/palette.h"
 #include "scenes/ui_kit.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -69,7 +70,7 @@ void buildNotices(zk::Scene& s, zk::GameObject* canvas) {
 }
 
 void buildWinnerChoices(zk::Scene& s, gameEngine& g, zk::GameObject* winContent) {
-    zk::GameObject* row = ui::element(s, "winnerChoices", winContent, kCentre, {0, -240}, {440, 60});
+    zk::GameObject* row = ui::element(s, names::kWinnerChoices, winContent, kCentre, {0, -240}, {440, 60});
     ui::button(s, "button_playAgain", row, kCentre, {-112, 0}, {210, 58}, "button_green", "Play again",
                [&g] { g.playAgain(); });
     ui::button(s, "button_winnerMenu", row, kCentre, {112, 0}, {210, 58}, "button_plain", "Menu",

@@ -14,6 +14,7 @@
 #include "scenes/feedback_ui.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zarnok_parts.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -67,10 +68,10 @@ void buildSetupPanels(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     zk::GameObject* diff = panel(s, "difficultyPanel", canvas, "Choose the difficulty", {460, 320});
     ui::button(s, "button_easy", diff, kCentre, {-110, 10}, {190, 76}, "button_green", "Easy",
                [&g] { g.difficultyChosen("easy"); });
-    zk::Button* strat = ui::button(s, "button_strat", diff, kCentre, {110, 10}, {190, 76}, g.stratButtGrey,
+    zk::Button* strat = ui::button(s, names::kStrategicButton, diff, kCentre, {110, 10}, {190, 76}, g.stratButtGrey,
                                    "Strategic", [&g] { g.difficultyChosen("strategic"); });
     lockMarker(s, g, strat->gameObject());
-    zk::GameObject* hint = ui::element(s, "lockHint", diff, kCentre, {0, -60}, {440, 44});
+    zk::GameObject* hint = ui::element(s, names::kLockHint, diff, kCentre, {0, -60}, {440, 44});
     ui::label(s, "lockHintText", hint, "Win a game against three opponents\nto unlock the Strategic level.", 17,
               {1.f, 0.84f, 0.36f, 1});
     hint->setActive(false);
@@ -124,20 +125,20 @@ void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     burst->addComponent<pumpum>()->targetImg = burstImage;
     burst->setActive(false);  // the template; the launcher shows copies
     fireworks->pum = burst;
-    zk::GameObject* bar = ui::element(s, "textBGBar", win, kCentre, {0, -120}, {620, 76});
+    zk::GameObject* bar = ui::element(s, names::kWinnerBar, win, kCentre, {0, -120}, {620, 76});
     ui::image(bar, "bar", {0.13f, 0.16f, 0.22f, 0.9f})->raycastTarget = false;
     ui::label(s, "winnerText", bar, "Winner!", 40);
     addRevealAnimator(bar, "win");
-    zk::GameObject* big = ui::element(s, "bigPlayerColor", win, kCentre, {0, 40}, {200, 200});
+    zk::GameObject* big = ui::element(s, names::kWinnerColor, win, kCentre, {0, 40}, {200, 200});
     ui::image(big, kTeamSprites[0])->raycastTarget = false;
     addRevealAnimator(big, "win");
     zk::Text* lost = ui::label(s, "computerWonText", big, "The computer won this time", 24);
     lost->gameObject()->getComponent<zk::RectTransform>()->place({0.5f, 0}, {0.5f, 1}, {0, -8}, {520, 40});
     lost->setEnabled(false);
-    zk::GameObject* crown = ui::element(s, "crown", win, kCentre, {0, 168}, {130, 86});
+    zk::GameObject* crown = ui::element(s, names::kWinnerCrown, win, kCentre, {0, 168}, {130, 86});
     ui::image(crown, "crown")->raycastTarget = false;
     addRevealAnimator(crown, "win");
-    zk::GameObject* unlocked = ui::element(s, "unlockedBG", win, kCentre, {0, -184}, {560, 46});
+    zk::GameObject* unlocked = ui::element(s, names::kUnlockedBanner, win, kCentre, {0, -184}, {560, 46});
     ui::image(unlocked, "bar", {0.55f, 0.1f, 0.12f, 0.92f})->raycastTarget = false;
     ui::label(s, "unlockedText", unlocked, "Strategic level unlocked!", 23);
     addRevealAnimator(unlocked, "unlocked_strategic");
@@ -146,7 +147,7 @@ void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
 }
 
 zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
-    zk::GameObject* o = ui::element(s, "volumeSlider", parent, kCentre, {30, 96}, {300, 44});
+    zk::GameObject* o = ui::element(s, names::kVolumeSlider, parent, kCentre, {30, 96}, {300, 44});
     ui::image(o, "slider_track", {1, 1, 1, 0.25f});
     auto* slider = o->addComponent<zk::Slider>();
     zk::GameObject* area = ui::filler(s, "fillArea", o);

@@ -9,6 +9,8 @@
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "tutorial/tutorialTime.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -28,20 +30,20 @@ void tutorialTime::closeTutorial() {
     g.m_playerTeamNumber = 0;
     g.m_inGameOpponentsArray = {false, true, false, false};
     // The board the demonstrations leave; the first save below writes the pawns' own records over it.
-    zk::prefs().setString("pawns_Blue", "1,21,28;1,24,25;0,00,00;0,00,00");
-    zk::prefs().setString("pawns_Green", "0,00,00;0,00,00;0,00,00;0,00,00");
-    zk::prefs().setString("pawns_Red", "none");
-    zk::prefs().setString("pawns_Yellow", "none");
+    zk::prefs().setString(keys::pawnsOf("Blue"), "1,21,28;1,24,25;0,00,00;0,00,00");
+    zk::prefs().setString(keys::pawnsOf("Green"), "0,00,00;0,00,00;0,00,00;0,00,00");
+    zk::prefs().setString(keys::pawnsOf("Red"), "none");
+    zk::prefs().setString(keys::pawnsOf("Yellow"), "none");
     const std::string& opponent = g.m_teamColorArray[1];
     const std::string& player = g.m_teamColorArray[static_cast<size_t>(g.m_playerTeamNumber)];
-    for (zk::GameObject* p : zk::findWithTag("b_pawns"))
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag))
         if (!nameHas(p, opponent) && !nameHas(p, player)) p->setActive(false);
-    zk::prefs().setString("AI_1", opponent);
-    zk::prefs().setString("AI_2", "color");
-    zk::prefs().setString("AI_3", "color");
+    zk::prefs().setString(keys::kOpponentSlots[0], opponent);
+    zk::prefs().setString(keys::kOpponentSlots[1], "color");
+    zk::prefs().setString(keys::kOpponentSlots[2], "color");
     // An earlier game may have left another team's turn in the store, and a
     // restore would then hand the first turn to a team that is not in play.
-    zk::prefs().setString("currentColor", player);
+    zk::prefs().setString(keys::kCurrentColor, player);
     g.m_currentTeamNumber = 0;
     g.setReadyRing(true);
     g.startPlayerTurn();

@@ -1,4 +1,5 @@
 #include "tutorial/tutorial_steps.h"
+#include "scenes/scene_names.h"
 
 #include <array>
 
@@ -8,7 +9,7 @@ namespace {
 // Camera spots 8 to 13 are the tutorial's own views (see the camera rig);
 // 3 is the near side of the track and 6 the whole board.
 constexpr std::array<TutorialStep, kTutorialSteps> kSteps{{
-    {"Welcome to Zarnok!", 8, "pohjakuva", 0, true},
+    {"Welcome to Zarnok!", 8, names::kBoardBase, 0, true},
     {"Aim of the game is to be the first to move all four of your game pieces into your own goal spaces.", 9, "", 1.25f,
      false},
     {"When you click a six you can move one of your game pieces onto the starting space.", 10, "pitB1", 0.35f, true},
@@ -23,7 +24,7 @@ constexpr std::array<TutorialStep, kTutorialSteps> kSteps{{
      "home space.",
      13, "node24", 0.5f, true},
     {"The game pieces always move clockwise on the track.", 3, "node26", 0.5f, true},
-    {"Good luck!", 6, "pohjakuva", 0, true},
+    {"Good luck!", 6, names::kBoardBase, 0, true},
     {"", -1, "", 0, false},
 }};
 }  // namespace

@@ -1,6 +1,7 @@
 // The stored game's records and the check that a stored game can be restored whole.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "game/stored_game.h"
@@ -101,4 +102,49 @@ TEST_F(StoredGameCheck, AMissingCurrentColourReadsBlue) {
     prefs.setString("player_Color", "Green");
     prefs.setString("AI_1", "Yellow");
     EXPECT_TRUE(storedGameFault(prefs).has_value());  // Blue, the default, is not in play
+}
+
+TEST_F(StoredGameCheck, ReadsEveryKeyIntoOneStoredGame) {
+    prefs.setString("pawns_Green", "0,00,00;0,00,00;1,27,01;0,00,00;");  // the extra record is not read
+    prefs.setString("AI_difficulty", "strategic");
+    const StoredGame g = readStoredGame(prefs);
+    EXPECT_EQ(g.playerColor, "Blue");
+    EXPECT_EQ(g.opponentSlots, (std::array<std::string, 3>{"Green", "Yellow", "color"}));
+    EXPECT_EQ(g.currentColor, "Blue");
+    EXPECT_EQ(g.difficulty, "strategic");
+    ASSERT_EQ(g.teams[0].size(), 4u);
+    EXPECT_EQ(g.teams[0][1].steps, 24);
+    EXPECT_EQ(g.teams[0][3].space, 94);
+    ASSERT_EQ(g.teams[1].size(), 4u);
+    EXPECT_EQ(g.teams[1][2].space, 1);
+    EXPECT_TRUE(g.teams[2].empty()) << "\"none\" is a team not in play";
+    EXPECT_EQ(g.teams[3][3].status, 1);
+}
+
+TEST_F(StoredGameCheck, MissingKeysReadAsTheRestoresDefaults) {
+    prefs.deleteAll();
+    const StoredGame g = readStoredGame(prefs);
+    EXPECT_EQ(g.playerColor, "Blue");
+    EXPECT_EQ(g.currentColor, "Blue");
+    EXPECT_EQ(g.difficulty, "easy");
+    EXPECT_EQ(g.opponentSlots, (std::array<std::string, 3>{"color", "color", "color"}));
+    for (const auto& team : g.teams) EXPECT_TRUE(team.empty());
+}
+
+TEST_F(StoredGameCheck, TheSaveWritesTheRecordsAndTheDifficultyOnly) {
+    StoredGame g = readStoredGame(prefs);
+    g.teams[0][0] = {1, 20, 7};
+    g.teams[3].clear();
+    g.difficulty = "strategic";
+    g.playerColor = "Green";  // set-up's key: the save leaves it alone
+    g.currentColor = "Yellow";
+    writeStoredBoard(prefs, g);
+    EXPECT_EQ(prefs.getString("pawns_Blue"), "1,20,07;1,24,25;0,0,00;2,0,94");
+    EXPECT_EQ(prefs.getString("pawns_Green"), "0,0,00;0,0,00;1,27,01;0,0,00");
+    EXPECT_EQ(prefs.getString("pawns_Red"), "none");
+    EXPECT_EQ(prefs.getString("pawns_Yellow"), "none");
+    EXPECT_EQ(prefs.getString("AI_difficulty"), "strategic");
+    EXPECT_EQ(prefs.getString("player_Color"), "Blue");
+    EXPECT_EQ(prefs.getString("currentColor"), "Blue");
+    EXPECT_EQ(readStoredGame(prefs).teams[0][0].space, 7);
 }

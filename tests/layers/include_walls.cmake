@@ -1,7 +1,9 @@
 # The layers' walls, checked over every source's includes:
 #   platform    includes platform/ only
 #   rules       includes rules/ and the random source only
-#   components  include no scene builder, no app, no window or headless backend
+#   components  include no scene builder, no app, no window or headless backend;
+#               scenes/scene_names.h alone, the names the builders give and
+#               the components look up, with no code in it
 #   scenes      include no app, no window or headless backend
 # Run: cmake -DSRC=<repo>/src -P include_walls.cmake
 get_filename_component(SRC "${SRC}" ABSOLUTE)
@@ -25,7 +27,9 @@ function(check folder allowed_regex)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-set(components_ok "^(platform/[a-z_]+\\.h|rules/|game/|dice/|camera/|audio/|menu/|tutorial/|effects/)")
+# The one scene header a component may read: header-only names shared by the
+# builders and the components.
+set(components_ok "^(platform/[a-z_]+\\.h|rules/|game/|dice/|camera/|audio/|menu/|tutorial/|effects/|scenes/scene_names\\.h$)")
 check(platform "^platform/")
 check(rules "^(rules/|platform/random\\.h$)")
 foreach(folder game dice camera audio menu tutorial effects)

@@ -7,7 +7,7 @@
 
 #include "args.h"
 #include "game_driver.h"
-#include "json.h"
+#include "platform/json.h"
 #include "platform/random.h"
 #include "rules/ai_choice.h"
 #include "rules/board.h"
@@ -16,6 +16,8 @@
 #include "rules/targeting.h"
 
 namespace sim {
+
+using zk::Json;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/gameEngine.h"
 #include "game_session.h"
 #include "monkey.h"
-#include "json.h"
+#include "platform/json.h"
 #include "menu/menuHandler.h"
 #include "platform/log.h"
 #include "platform/stop_signal.h"
@@ -19,6 +19,8 @@
 #include "script.h"
 
 namespace sim {
+
+using zk::Json;
 
 namespace {
 

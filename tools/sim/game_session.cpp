@@ -1,7 +1,7 @@
 #include "game_session.h"
 
 #include "game/gameEngine.h"
-#include "json.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "rules/board.h"
 #include "game/board/nodeCheck.h"
@@ -11,6 +11,8 @@
 #include "scenes/zarnok_scene.h"
 
 namespace sim {
+
+using zk::Json;
 
 GameSession::GameSession(const SessionOptions& options) : options_(options) {
     zk::HeadlessOptions h;

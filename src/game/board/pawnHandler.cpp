@@ -14,6 +14,8 @@
 #include "game/board/currentColorHandler.h"
 #include "game/board/nodeCheck.h"
 #include "game/board/targetingHandler.h"
+#include "game/store_keys.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -118,7 +120,7 @@ void pawnHandler::deSelectPawn() {
     const std::string& current =
         m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
     if (m_currentColorHandler->colour == current && m_gameEngine->m_cameraAligner)
-        m_gameEngine->m_cameraAligner->alignCamera(6, zk::find("pohjakuva")->position(), 4);
+        m_gameEngine->m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 4);
 }
 
 zk::Routine pawnHandler::AI_move_init(zk::GameObject* targetNode) {
@@ -157,7 +159,8 @@ zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
     const std::string& current =
         m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
     // A friend's pawn walks as the player's does.
-    if (current == zk::prefs().getString("player_Color", "") || m_gameEngine->m_friendTeams[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)])
+    if (current == zk::prefs().getString(keys::kPlayerColor, "") ||
+        m_gameEngine->m_friendTeams[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)])
         setCollider(false);
     nodeCheck* target = spaceOf(nodeToMoveTo);
     if (m_gameEngine->events)

@@ -9,6 +9,7 @@
 #include "game/board/pawnHandler.h"
 #include "game/board/scene_board.h"
 #include "rules/targeting.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok {
 
@@ -23,7 +24,7 @@ bool isLegalTarget(const std::string& eat) { return eat == "yes" || eat == "move
 std::string eatStatusOf(zk::GameObject* space) { return space->getComponent<nodeCheck>()->getEatStatus(); }
 
 void switchOffAllSpaces() {
-    for (zk::GameObject* n : zk::findWithTag("b_nodes")) setClickable(n, false);
+    for (zk::GameObject* n : zk::findWithTag(names::kSpaceTag)) setClickable(n, false);
 }
 }  // namespace
 

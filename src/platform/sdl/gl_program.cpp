@@ -11,6 +11,16 @@ const char* kGlesHeader =
     "#version 300 es\n"
     "precision highp float;\n"
     "precision highp sampler2DShadow;\n";
+
+/// A shader's or a program's info log: the driver's words on why it failed.
+template <typename GetValue, typename GetLog>
+std::string infoLog(GLuint object, GetValue getValue, GetLog getLog) {
+    GLint len = 0;
+    getValue(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
+    getLog(object, len, nullptr, text.data());
+    return text.data();
+}
 }  // namespace
 
 GlProgram::~GlProgram() {
@@ -25,11 +35,8 @@ GLuint GlProgram::compile(GLenum kind, const char* source, bool gles) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
-        glGetShaderInfoLog(s, len, nullptr, text.data());
-        error_ = name_ + (kind == GL_VERTEX_SHADER ? " vertex: " : " fragment: ") + text.data();
+        error_ = name_ + (kind == GL_VERTEX_SHADER ? " vertex: " : " fragment: ") +
+                 infoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
         return 0;
     }
@@ -53,11 +60,7 @@ bool GlProgram::build(const std::string& name, const char* vertex, const char* f
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> text(static_cast<size_t>(len > 1 ? len : 1));
-        glGetProgramInfoLog(p, len, nullptr, text.data());
-        error_ = name_ + " link: " + text.data();
+        error_ = name_ + " link: " + infoLog(p, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(p);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "scenes/art/palette.h"
 #include "scenes/art/pawn_art.h"
 #include "scenes/art/sign_art.h"
+#include "scenes/scene_names.h"
 
 namespace zarnok::art {
 
@@ -35,7 +36,7 @@ bool spaceName(const std::string& s, const char* prefix, bool letter) {
 }
 
 bool isPawn(const zk::GameObject& o) {
-    return o.tag() == "b_pawns" || (startsWith(o.name(), "p") && teamInName(o.name()) >= 0 &&
+    return o.tag() == names::kPawnTag || (startsWith(o.name(), "p") && teamInName(o.name()) >= 0 &&
                                     std::isdigit(static_cast<unsigned char>(o.name().back())));
 }
 
@@ -87,7 +88,7 @@ void dress(zk::GameObject& o, zk::MeshRenderer& r) {
         return;
     }
     if (r.mesh) return;
-    if (name == "pohjakuva") {
+    if (name == names::kBoardBase) {
         r.mesh = boardMesh();
         texture(r, "board_top");
     } else if (spaceName(name, "node", false)) {

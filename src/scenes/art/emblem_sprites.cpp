@@ -1,8 +1,6 @@
 // Team badges (the team's colour with its pawn's outline), the crown, the
 // hourglass of the computer's turn and the firework bursts.
 #include <cmath>
-#include <functional>
-#include <map>
 
 #include "scenes/art/painter.h"
 #include "scenes/art/palette.h"
@@ -113,8 +111,10 @@ Picture firework(const std::vector<Vec4>& colours, int rays, float twist) {
     return p.finish();
 }
 
-const std::map<std::string, std::function<Picture()>>& makers() {
-    static const std::map<std::string, std::function<Picture()>> m{
+}  // namespace
+
+const PictureMakers& emblemSprites() {
+    static const PictureMakers m{
         {"team_blue", [] { return badge(0); }},
         {"team_green", [] { return badge(1); }},
         {"team_red", [] { return badge(2); }},
@@ -132,19 +132,6 @@ const std::map<std::string, std::function<Picture()>>& makers() {
         {"firework_3", [] { return firework({rgba(1.f, 0.4f, 0.3f), rgba(1, 0.8f, 0.3f)}, 12, 0.3f); }},
     };
     return m;
-}
-
-}  // namespace
-
-std::optional<Picture> emblemSprite(const std::string& name) {
-    if (auto it = makers().find(name); it != makers().end()) return it->second();
-    return std::nullopt;
-}
-
-std::vector<std::string> emblemSpriteNames() {
-    std::vector<std::string> out;
-    for (const auto& [n, f] : makers()) out.push_back(n);
-    return out;
 }
 
 }  // namespace zarnok::art

@@ -1,7 +1,5 @@
 // Panels, bars, buttons, the slider's parts, glows and plain discs.
 #include <cmath>
-#include <functional>
-#include <map>
 
 #include "scenes/art/painter.h"
 #include "scenes/art/palette.h"
@@ -133,8 +131,10 @@ Picture sliderHandle() {
     return p.finish();
 }
 
-const std::map<std::string, std::function<Picture()>>& makers() {
-    static const std::map<std::string, std::function<Picture()>> m{
+}  // namespace
+
+const PictureMakers& frameSprites() {
+    static const PictureMakers m{
         {"panel", panel},
         {"bar", bar},
         {"button_green", [] { return button(rgb255(88, 178, 72)); }},
@@ -154,19 +154,6 @@ const std::map<std::string, std::function<Picture()>>& makers() {
         {"slider_handle", sliderHandle},
     };
     return m;
-}
-
-}  // namespace
-
-std::optional<Picture> frameSprite(const std::string& name) {
-    if (auto it = makers().find(name); it != makers().end()) return it->second();
-    return std::nullopt;
-}
-
-std::vector<std::string> frameSpriteNames() {
-    std::vector<std::string> out;
-    for (const auto& [n, f] : makers()) out.push_back(n);
-    return out;
 }
 
 }  // namespace zarnok::art

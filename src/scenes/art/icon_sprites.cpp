@@ -1,8 +1,6 @@
 // Icons of the corner controls and the settings panel: white shapes, the
 // corner ones on a dark disc so they read over the board.
 #include <cmath>
-#include <functional>
-#include <map>
 
 #include "scenes/art/painter.h"
 #include "scenes/art/palette.h"
@@ -205,8 +203,10 @@ Picture pass() {
     return p.finish();
 }
 
-const std::map<std::string, std::function<Picture()>>& makers() {
-    static const std::map<std::string, std::function<Picture()>> m{
+}  // namespace
+
+const PictureMakers& iconSprites() {
+    static const PictureMakers m{
         {"icon_settings", settings},
         {"icon_lock", lock},
         {"player_icon", player},
@@ -229,19 +229,6 @@ const std::map<std::string, std::function<Picture()>>& makers() {
         {"icon_pass", pass},
     };
     return m;
-}
-
-}  // namespace
-
-std::optional<Picture> iconSprite(const std::string& name) {
-    if (auto it = makers().find(name); it != makers().end()) return it->second();
-    return std::nullopt;
-}
-
-std::vector<std::string> iconSpriteNames() {
-    std::vector<std::string> out;
-    for (const auto& [n, f] : makers()) out.push_back(n);
-    return out;
 }
 
 }  // namespace zarnok::art

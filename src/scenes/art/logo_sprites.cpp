@@ -1,8 +1,6 @@
 // The menu's pictures: the game's name in round gold letters, the burst
 // behind it, a pawn and a die at its sides, and the menu's backdrop.
 #include <cmath>
-#include <functional>
-#include <map>
 
 #include "scenes/art/noise.h"
 #include "scenes/art/painter.h"
@@ -138,25 +136,14 @@ Picture menuBackground() {
     return p.finish();
 }
 
-const std::map<std::string, std::function<Picture()>>& makers() {
-    static const std::map<std::string, std::function<Picture()>> m{
+}  // namespace
+
+const PictureMakers& logoSprites() {
+    static const PictureMakers m{
         {"logo_part1", burst},       {"logo_part2", name}, {"logo_part3", logoPawn},
         {"logo_part4", logoDie},     {"menu_background", menuBackground},
     };
     return m;
-}
-
-}  // namespace
-
-std::optional<Picture> logoSprite(const std::string& name) {
-    if (auto it = makers().find(name); it != makers().end()) return it->second();
-    return std::nullopt;
-}
-
-std::vector<std::string> logoSpriteNames() {
-    std::vector<std::string> out;
-    for (const auto& [n, f] : makers()) out.push_back(n);
-    return out;
 }
 
 }  // namespace zarnok::art

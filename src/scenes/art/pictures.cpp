@@ -1,7 +1,4 @@
 // Every picture of the game by name: material textures and UI sprites.
-#include <functional>
-#include <map>
-
 #include "scenes/art/art.h"
 #include "scenes/art/board_art.h"
 #include "scenes/art/die_art.h"
@@ -12,8 +9,8 @@ namespace zarnok::art {
 
 namespace {
 
-const std::map<std::string, std::function<Picture()>>& textures() {
-    static const std::map<std::string, std::function<Picture()>> m{
+const PictureMakers& textures() {
+    static const PictureMakers m{
         {"board_top", boardTexture},   {"space_inlay", spaceInlayTexture}, {"die_faces", dieFacesTexture},
         {"marker_glow", markerTexture}, {"ready_ring", readyRingTexture},
     };

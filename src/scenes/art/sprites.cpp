@@ -1,19 +1,28 @@
 #include "scenes/art/sprites.h"
 
+#include <array>
+
 namespace zarnok::art {
 
+namespace {
+
+/// Every family, in the order their names are listed.
+std::array<const PictureMakers*, 4> families() {
+    return {&frameSprites(), &iconSprites(), &emblemSprites(), &logoSprites()};
+}
+
+}  // namespace
+
 std::optional<Picture> sprite(const std::string& name) {
-    if (auto p = frameSprite(name)) return p;
-    if (auto p = iconSprite(name)) return p;
-    if (auto p = emblemSprite(name)) return p;
-    return logoSprite(name);
+    for (const PictureMakers* family : families())
+        if (auto it = family->find(name); it != family->end()) return it->second();
+    return std::nullopt;
 }
 
 std::vector<std::string> spriteNames() {
-    std::vector<std::string> out = frameSpriteNames();
-    for (auto& n : iconSpriteNames()) out.push_back(n);
-    for (auto& n : emblemSpriteNames()) out.push_back(n);
-    for (auto& n : logoSpriteNames()) out.push_back(n);
+    std::vector<std::string> out;
+    for (const PictureMakers* family : families())
+        for (const auto& entry : *family) out.push_back(entry.first);
     return out;
 }
 

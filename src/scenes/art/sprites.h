@@ -2,6 +2,8 @@
 // The UI's sprites, painted in code at twice the UI's units: panels, bars
 // and buttons (nine-sliced), team badges, icons, the crown, the hourglass,
 // glows and firework bursts.
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,18 +12,16 @@
 
 namespace zarnok::art {
 
+/// Pictures by name, each painted when it is asked for.
+using PictureMakers = std::map<std::string, std::function<Picture()>>;
+
 /// The sprite of this name; none when it is not one of the game's.
 std::optional<Picture> sprite(const std::string& name);
 
-// Makers by family (one file each).
-std::optional<Picture> frameSprite(const std::string& name);  ///< panel, bar, buttons, slider, glow, circle
-std::optional<Picture> iconSprite(const std::string& name);   ///< icon_*, player_icon
-std::optional<Picture> emblemSprite(const std::string& name); ///< team badges, crown, hourglass, fireworks
-std::optional<Picture> logoSprite(const std::string& name);   ///< the menu's logo parts and backdrop
-
-std::vector<std::string> frameSpriteNames();
-std::vector<std::string> iconSpriteNames();
-std::vector<std::string> emblemSpriteNames();
-std::vector<std::string> logoSpriteNames();
+// The sprites by family (one file each); sprites.cpp looks them up.
+const PictureMakers& frameSprites();   ///< panel, bar, buttons, slider, glow, circle
+const PictureMakers& iconSprites();    ///< icon_*, player_icon
+const PictureMakers& emblemSprites();  ///< team badges, crown, hourglass, fireworks
+const PictureMakers& logoSprites();    ///< the menu's logo parts and backdrop
 
 }  // namespace zarnok::art

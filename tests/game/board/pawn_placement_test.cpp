@@ -10,7 +10,6 @@
 #include "game/gameEngine.h"
 #include "game_driver.h"
 #include "platform/headless/headless_engine.h"
-#include "platform/log.h"
 #include "game/board/scene_board.h"
 #include "scenes/zarnok_scene.h"
 
@@ -29,6 +28,7 @@ struct PlacementWatch : zarnok::GameEvents {
     const zarnok::gameEngine* game = nullptr;
     std::vector<std::string> faults;
     int turns = 0, moves = 0, captures = 0;
+    bool won = false;
     void onTurn(int) override {
         ++turns;
         if (std::string f = zarnok::pawnPlacementFault(*game); !f.empty())
@@ -38,6 +38,7 @@ struct PlacementWatch : zarnok::GameEvents {
         ++moves;
         captures += !captured.empty();
     }
+    void onWin(int) override { won = true; }
 };
 
 class PawnPlacement : public ::testing::TestWithParam<FrameCase> {};
@@ -63,7 +64,7 @@ TEST_P(PawnPlacement, EveryPawnStandsOnItsSpaceWhenTheMovesEnd) {
         [&] {
             if (!drive.answerSetup(setup)) drive.pilot(driver::Policy::Easy);
             if (c.turns) return watch.turns >= c.turns;
-            return zk::Log::contains("is the winner. yay.");
+            return watch.won;
         },
         c.turns ? 4000.f : 8000.f);
     ASSERT_TRUE(done) << watch.turns << " turns";

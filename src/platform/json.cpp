@@ -1,11 +1,11 @@
-#include "json.h"
+#include "platform/json.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace sim {
+namespace zk {
 
-std::string quoted(std::string_view s) {
+std::string jsonQuoted(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
@@ -56,13 +56,13 @@ Json& Json::endArray() {
 }
 Json& Json::key(std::string_view k) {
     comma();
-    out_ += quoted(k) + ':';
+    out_ += jsonQuoted(k) + ':';
     needComma_ = false;
     return *this;
 }
 Json& Json::value(std::string_view s) {
     comma();
-    out_ += quoted(s);
+    out_ += jsonQuoted(s);
     return *this;
 }
 Json& Json::value(long n) {
@@ -92,4 +92,4 @@ Json& Json::null() {
     return *this;
 }
 
-}  // namespace sim
+}  // namespace zk

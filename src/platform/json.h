@@ -1,9 +1,10 @@
 #pragma once
-// A tiny JSON writer for the simulator's one-line records.
+// A tiny JSON writer for one-line records: the simulator's games and traces,
+// the web page's probe.
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace zk {
 
 class Json {
 public:
@@ -27,6 +28,7 @@ private:
     bool needComma_ = false;
 };
 
-std::string quoted(std::string_view s);
+/// A JSON string literal of `s`, quotes included.
+std::string jsonQuoted(std::string_view s);
 
-}  // namespace sim
+}  // namespace zk
