@@ -192,3 +192,28 @@ TEST_F(FriendsStore, ARestoredWinAmongFriendsNamesItsColourAndUnlocksNothing) {
     EXPECT_FALSE(big->child(0)->getComponent<zk::Text>()->enabled()) << "a person won, not the computer";
     EXPECT_EQ(g->winContent->findChild("textBGBar")->getComponentInChildren<zk::Text>()->text, "Green wins!");
 }
+
+// The seats go to the store and come back through the stored game's one type.
+TEST(FriendsStoredSeats, WrittenAndReadThroughTheStoredGame) {
+    zk::HeadlessEngine engine;
+    zk::Prefs& prefs = engine.prefs();
+    zarnok::StoredGame seats;
+    seats.playerColor = "Green";
+    seats.friendColors = "Red,Yellow";
+    seats.opponentSlots = {"Blue", "color", "color"};
+    zarnok::writeStoredSeats(prefs, seats);
+    EXPECT_EQ(prefs.getString("friends_Colors"), "Red,Yellow");
+    EXPECT_EQ(prefs.getString("AI_1"), "Blue");
+    const zarnok::StoredGame back = zarnok::readStoredGame(prefs);
+    EXPECT_EQ(back.playerColor, "Green");
+    EXPECT_EQ(back.friendColors, std::optional<std::string>("Red,Yellow"));
+    EXPECT_EQ(back.opponentSlots, seats.opponentSlots);
+
+    seats.friendColors = std::nullopt;  // a single player's seats drop the key
+    zarnok::writeStoredSeats(prefs, seats);
+    EXPECT_FALSE(prefs.hasKey("friends_Colors"));
+    EXPECT_EQ(zarnok::readStoredGame(prefs).friendColors, std::nullopt);
+    seats.friendColors = "";  // one person among computers
+    zarnok::writeStoredSeats(prefs, seats);
+    EXPECT_EQ(zarnok::readStoredGame(prefs).friendColors, std::optional<std::string>(""));
+}
