@@ -37,7 +37,8 @@ void friendsSetup::start() {
 
 bool friendsSetup::strategicUnlocked() const { return zk::prefs().hasKey("unlocked_strategic"); }
 
-void friendsSetup::open() {
+void friendsSetup::open(const std::optional<FriendsTeams>& seats) {
+    if (seats) m_teams = *seats;
     // A level that is not open to the player falls back to the easy one.
     if (m_teams.difficulty != "easy" && !strategicUnlocked()) m_teams.difficulty = "easy";
     if (m_panel) m_panel->setActive(true);

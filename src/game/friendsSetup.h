@@ -3,6 +3,7 @@
 // or nobody (two to four colours, at least one person), and with a computer
 // team in play its level. Start hands the teams to the game controller.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "game/friends_teams.h"
@@ -44,7 +45,8 @@ public:
     void start() override;
 
     // --- the panel's buttons ---
-    void open();
+    /// Shows the panel, with these seats when given (else as it stands).
+    void open(const std::optional<FriendsTeams>& seats = std::nullopt);
     /// Seats a person (or the computer) at this colour; pressed again, the colour is left out.
     void chooseSeat(int team, Seat seat);
     void chooseLevel(const std::string& level);

@@ -6,6 +6,7 @@
 #include "camera/cameraAligner.h"
 #include "dice/forcer.h"
 #include "dice/zuppDice.h"
+#include "game/friendsRequest.h"
 #include "game/inputLimiter.h"
 #include "game/noticeBoard.h"
 #include "game/scene_helpers.h"
@@ -45,7 +46,7 @@ void gameEngine::start() {
     zk::tweens().stopAll();
     // Taken whichever way the scene goes, so it never outlives this start.
     const std::optional<playAgainRequest> replay = takePlayAgainRequest();
-    const bool friends = takeFriendsRequest();
+    const std::optional<friendsRequest> friends = takeFriendsRequest();
     m_forcer = zk::findObjectOfType<forcer>();
     m_settings = zk::findObjectOfType<settingsHandler>();
     m_cameraAligner = zk::findObjectOfType<cameraAligner>();
@@ -78,7 +79,7 @@ void gameEngine::start() {
         // the same teams) whatever the tutorial flag: the first New game still gets the tutorial.
         // The settings button comes with the first turn: on a phone held upright the set-up needs its corner.
         if (m_tutorialTime) m_tutorialTime->toggleTutorialActive(false);
-        if (!replaySetup(replay)) newFriendsGame();
+        if (!replaySetup(replay)) newFriendsGame(friends ? friends->seats : std::nullopt);
         randomDieOrientation();
         return;
     }
@@ -243,7 +244,15 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
 
 void gameEngine::startNewGame() {
     zk::tweens().stopAll();
-    zk::prefs().setInt(keys::kTutorialStart, m_settings && m_settings->ngStartTutorial ? 1 : 0);
+    const bool tutorial = m_settings && m_settings->ngStartTutorial;
+    // Friends asking for a new game get their own set-up again, with their
+    // seats; the tutorial asked for is the single player's, as ever.
+    if (m_withFriends && !tutorial) {
+        requestFriendsSetup();
+        reloadForNewGame();
+        return;
+    }
+    zk::prefs().setInt(keys::kTutorialStart, tutorial ? 1 : 0);
     reloadForNewGame();
 }
 

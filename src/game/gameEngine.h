@@ -25,6 +25,7 @@ class currentColorHandler;
 class AI_move;
 class tutorialTime;
 class noticeBoard;
+class friendsRequest;
 class zuppDice;
 
 using PawnArray = std::array<zk::GameObject*, 4>;
@@ -80,8 +81,9 @@ public:
     bool m_withFriends = false;
     /// A person plays this team: the player or a friend.
     bool isPerson(int team) const;
-    /// Opens the set-up of a game with friends (the main menu's Play with friends).
-    void newFriendsGame();
+    /// Opens the set-up of a game with friends (the main menu's Play with
+    /// friends, or a new game asked for during one: then with its seats).
+    void newFriendsGame(const std::optional<FriendsTeams>& seats = std::nullopt);
     /// Starts a game with these teams; the first turn goes to a team in play at random.
     void startFriendsGame(const FriendsTeams& teams);
     /// The teams of the game in play, as a set-up with friends would choose them.
@@ -175,11 +177,13 @@ private:
     /// The notices say "You" for this team (the player, in a game without friends).
     bool saysYou(int team) const { return !m_withFriends && team == m_playerTeamNumber; }
     /// The main menu's Play with friends, taken (and removed) at scene start.
-    static bool takeFriendsRequest();
+    static std::optional<friendsRequest> takeFriendsRequest();
     /// The store holds a game with friends ("friends_Colors" beside a stored game).
     static bool storedWithFriends();
     /// A stored game with friends: its people come back beside the player.
     void restoreFriends();
+    /// Keeps a request for the set-up with friends, with this game's seats, across the reload.
+    void requestFriendsSetup();
     /// Discards the stored game and loads the game scene anew (the tutorial flag as it is).
     void reloadForNewGame();
     bool m_passCuePending = false;  // a new game with friends: its first person is asked for the device

@@ -51,21 +51,29 @@ void gameEngine::restoreFriends() {
     zk::log("Found friends: " + colourList(m_friendTeams));
 }
 
-bool gameEngine::takeFriendsRequest() {
+std::optional<friendsRequest> gameEngine::takeFriendsRequest() {
     auto* request = zk::findObjectOfType<friendsRequest>();
-    if (!request) return false;
+    if (!request) return std::nullopt;
+    friendsRequest taken = *request;
     zk::destroy(request->gameObject());
-    return true;
+    return taken;
 }
 
-void gameEngine::newFriendsGame() {
+void gameEngine::requestFriendsSetup() {
+    if (zk::findObjectOfType<friendsRequest>()) return;  // already on its way
+    zk::GameObject* keep = gameObject()->scene()->createObject("friendsRequest");
+    keep->addComponent<friendsRequest>()->seats = friendsTeams();
+    zk::keepAcrossLoads(keep);
+}
+
+void gameEngine::newFriendsGame(const std::optional<FriendsTeams>& seats) {
     if (m_forcer) m_forcer->canPress = false;
     if (m_cameraAligner) {
         m_cameraAligner->alignCamera(4, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->changeFOV(65, 3);
     }
-    zk::invoke(this, "enableFriendsSetup", 2.5f, [] {
-        if (auto* setup = zk::findObjectOfType<friendsSetup>()) setup->open();
+    zk::invoke(this, "enableFriendsSetup", 2.5f, [seats] {
+        if (auto* setup = zk::findObjectOfType<friendsSetup>()) setup->open(seats);
     });
 }
 

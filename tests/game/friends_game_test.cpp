@@ -133,3 +133,24 @@ TEST_F(FriendsAfterGame, TheNoticesNameEveryColourAndSayWhoPlaysAComputerTeam) {
     EXPECT_EQ(notices->shownText(), "Yellow's turn");
     EXPECT_EQ(notices->shownSub(), "");
 }
+
+TEST_F(FriendsAfterGame, ANewGameFromTheSettingsOpensTheSetUpWithFriendsWithTheSameSeats) {
+    const FriendsTeams teams = seats(Seat::Empty, Seat::Person, Seat::Computer, Seat::Person);
+    startWith(teams);
+    engine.runGameSeconds(3);
+    ASSERT_TRUE(drive.ui("button_settings"));
+    ASSERT_TRUE(drive.ui("button_newGame"));
+    ASSERT_TRUE(drive.ui("button_confirmAccept"));
+    zarnok::friendsSetup* setup = nullptr;
+    ASSERT_TRUE(drive.runUntil(
+        [&] {
+            zarnok::gameEngine* now = drive.game();
+            setup = zk::findObjectOfType<zarnok::friendsSetup>();
+            return now && !now->m_withFriends && setup && setup->m_panel->activeInHierarchy();
+        },
+        6));
+    EXPECT_EQ(setup->teams().seats, teams.seats);
+    EXPECT_EQ(zk::prefs().getString("player_Color"), "none");
+    EXPECT_FALSE(zk::prefs().hasKey("tutorialStart")) << "the first New game still gets the tutorial";
+    EXPECT_FALSE(drive.game()->m_difficultySelectionObj->activeInHierarchy());
+}
