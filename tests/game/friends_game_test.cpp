@@ -154,3 +154,19 @@ TEST_F(FriendsAfterGame, ANewGameFromTheSettingsOpensTheSetUpWithFriendsWithTheS
     EXPECT_FALSE(zk::prefs().hasKey("tutorialStart")) << "the first New game still gets the tutorial";
     EXPECT_FALSE(drive.game()->m_difficultySelectionObj->activeInHierarchy());
 }
+
+// The cue stands over the board while the person it names may already roll:
+// it catches no press, so the dome under it takes the first one.
+TEST_F(FriendsAfterGame, ThePassCueCatchesNoPress) {
+    zarnok::gameEngine& game = startWith(seats(Seat::Person, Seat::Person, Seat::Empty, Seat::Empty));
+    auto* notices = zk::findObjectOfType<zarnok::noticeBoard>();
+    ASSERT_TRUE(drive.runUntil([&] { return !notices->shownPassCue().empty(); }, 10));
+    EXPECT_EQ(notices->shownPassCue(), game.m_teamColorArray[static_cast<size_t>(game.m_currentTeamNumber)]);
+    EXPECT_EQ(notices->shownText(), "") << "the cue stands for the turn's notice";
+    auto at = zk::EventSystem::screenPointOf(notices->m_passCue);
+    ASSERT_TRUE(at.has_value());
+    zk::Graphic* under = zk::EventSystem::graphicAt(*at);
+    EXPECT_TRUE(under == nullptr || !under->gameObject()->isChildOf(notices->gameObject()));
+    engine.runRealSeconds(4);
+    EXPECT_EQ(notices->shownPassCue(), "") << "gone again";
+}
