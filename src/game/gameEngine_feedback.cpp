@@ -20,7 +20,8 @@
 namespace zarnok {
 
 bool gameEngine::sixGuaranteeSteers() const {
-    return m_die && difficulty == "easy" && isPerson(m_currentTeamNumber) && m_die->noSixCountOf(m_currentTeamNumber) >= 2;
+    return m_die && difficulty == "easy" && isPerson(m_currentTeamNumber) &&
+           m_die->noSixCountOf(m_currentTeamNumber) >= 2;
 }
 
 void gameEngine::tellRoll(bool guaranteed) {

@@ -111,8 +111,8 @@ void gameEngine::startFriendsGame(const FriendsTeams& teams) {
             for (zk::GameObject* pawn : pawnsOf(t))
                 if (pawn) pawn->setActive(false);
     m_currentTeamNumber = playing[static_cast<size_t>(zk::random().range(0, static_cast<int>(playing.size())))];
-    zk::log("Play with friends: " + describe(teams) + "; " + m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)] +
-            " starts.");
+    zk::log("Play with friends: " + describe(teams) + "; " +
+            m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)] + " starts.");
     {
         // The teams, the board and the starting team go to the store as one commit.
         zk::Prefs::Batch batch(zk::prefs());

@@ -179,7 +179,8 @@ void writeStoredSeats(zk::Prefs& prefs, const StoredGame& game) {
         prefs.setString(keys::kFriendsColors, *game.friendColors);
     else
         prefs.deleteKey(keys::kFriendsColors);
-    for (size_t s = 0; s < keys::kOpponentSlots.size(); ++s) prefs.setString(keys::kOpponentSlots[s], game.opponentSlots[s]);
+    for (size_t s = 0; s < keys::kOpponentSlots.size(); ++s)
+        prefs.setString(keys::kOpponentSlots[s], game.opponentSlots[s]);
 }
 
 bool storedGameExists(const zk::Prefs& prefs) {

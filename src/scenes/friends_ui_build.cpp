@@ -47,8 +47,9 @@ void buildRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel, int team, fl
     placed(s, "friendsName" + colour, row, colour, 27, {-42, 12}, {120, 36}, zk::TextAnchor::MiddleLeft);
     f.m_seatTexts[static_cast<size_t>(team)] =
         placed(s, "friendsSeat" + colour, row, "", 18, {-42, -19}, {120, 26}, zk::TextAnchor::MiddleLeft, kDim);
-    f.m_personButtons[static_cast<size_t>(team)] = iconButton(
-        s, "button_friends" + colour + "Person", row, {43, 0}, "icon_person", [&f, team] { f.chooseSeat(team, Seat::Person); });
+    f.m_personButtons[static_cast<size_t>(team)] =
+        iconButton(s, "button_friends" + colour + "Person", row, {43, 0}, "icon_person",
+                   [&f, team] { f.chooseSeat(team, Seat::Person); });
     f.m_computerButtons[static_cast<size_t>(team)] =
         iconButton(s, "button_friends" + colour + "Computer", row, {129, 0}, "icon_computer",
                    [&f, team] { f.chooseSeat(team, Seat::Computer); });
