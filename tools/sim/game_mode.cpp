@@ -95,8 +95,7 @@ bool readConfig(Args& a, GameConfig& c) {
         int free = 4;
         for (bool b : people) free -= b;
         c.opponents = static_cast<int>(a.integer("--opponents", 0, 0, free));
-        if (free == 3 && c.opponents == 0 && !a.has("--opponents"))
-            a.fail("--friends with one person needs --opponents 1 to 3");
+        if (free - c.opponents == 3) a.fail("--friends with one person needs --opponents 1 to 3");
     } else if (a.has("--opponents")) {
         a.fail("--friends mix takes every seating in turn: leave out --opponents");
     }
