@@ -68,11 +68,8 @@ std::string game() {
     // with all four pawns home has won.
     const rules::Board board = zarnok::boardFromScene(*g);
     bool winner = false;
-    for (int t = 0; t < rules::kTeams; ++t) {
-        int home = 0;
-        for (const rules::Pawn& p : board.pawns[static_cast<size_t>(t)]) home += p.status == rules::kInGoal;
-        winner = winner || (board.inPlay[static_cast<size_t>(t)] && home == rules::kPawnsPerTeam);
-    }
+    for (int t = 0; t < rules::kTeams; ++t)
+        winner = winner || (board.inPlay[static_cast<size_t>(t)] && rules::hasWon(board, t));
     out += std::string(",\"winner\":") + (winner ? "true" : "false");
     out += ",\"board\":{";
     for (int t = 0; t < rules::kTeams; ++t) {
@@ -104,11 +101,9 @@ std::string game() {
     auto* targeting = zk::findObjectOfType<zarnok::targetingHandler>();
     if (targeting && g->isChoosingMove()) {
         bool first = true;
-        for (const std::string& text : targeting->m_AI_moveArray) {
-            auto option = rules::parseOption(board, g->m_currentTeamNumber, text);
-            if (!option) continue;
-            const zk::GameObject* pawn = g->pawnsOf(g->m_currentTeamNumber)[static_cast<size_t>(option->pawn)];
-            const std::string target = rules::spaceName(option->target);
+        for (const rules::Option& option : targeting->options()) {
+            const zk::GameObject* pawn = g->pawnsOf(g->m_currentTeamNumber)[static_cast<size_t>(option.pawn)];
+            const std::string target = rules::spaceName(option.target);
             out += std::string(first ? "" : ",") + "{\"pawn\":" + pagePoint(driver::visiblePointOf(pawn)) +
                    ",\"pawnName\":" + zk::jsonQuoted(pawn ? pawn->name() : "") + ",\"targetName\":" + zk::jsonQuoted(target) +
                    ",\"target\":" + pagePoint(driver::visiblePointOf(zk::find(target))) + "}";

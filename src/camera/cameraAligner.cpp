@@ -8,6 +8,7 @@
 #include "game/board/currentColorHandler.h"
 #include "game/board/pawnHandler.h"
 #include "game/store_keys.h"
+#include "rules/board.h"
 #include "scenes/scene_names.h"
 
 namespace zarnok {
@@ -83,8 +84,8 @@ void cameraAligner::positionDecider() {
         alignCamera(3, zk::find(names::kBoardBase)->position(), 1);
         return;
     }
-    const std::string& c = m_currentColorHandler->colour;
-    int spot = c == "Blue" ? 0 : c == "Green" ? 2 : 1;
+    const int team = m_currentColorHandler->team();
+    int spot = team == rules::kBlue ? 0 : team == rules::kGreen ? 2 : 1;
     alignCamera(spot, m_currentColorHandler->pawn(0)->position(), 1);
 }
 

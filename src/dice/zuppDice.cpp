@@ -77,7 +77,7 @@ void zuppDice::update() {
 
 bool zuppDice::isSteered(float speed) const {
     const gameEngine* g = m_gameHandler;
-    return g && g->difficulty == "easy" && g->isPerson(g->m_currentTeamNumber) &&
+    return g && g->level() == rules::Level::Easy && g->isPlayersTurn() &&
            noSixCountOf(g->m_currentTeamNumber) >= 2 && speed > kSteerBelow;
 }
 
@@ -127,7 +127,7 @@ zk::Routine zuppDice::GetDiceCount() {
 
 void zuppDice::countSixes() {
     const gameEngine* g = m_gameHandler;
-    if (!g || g->difficulty != "easy" || !g->isPerson(g->m_currentTeamNumber)) return;
+    if (!g || g->level() != rules::Level::Easy || !g->isPlayersTurn()) return;
     // Each person's rolls count apart, as the player's do.
     int& count = sixCountOf(g->m_currentTeamNumber);
     if (diceside == "6") {

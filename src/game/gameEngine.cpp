@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "game/board/AI_move.h"
 #include "game/board/currentColorHandler.h"
+#include "game/board/scene_board.h"
 #include "game/board/targetingHandler.h"
 #include "tutorial/tutorialTime.h"
 #include "game/store_keys.h"
@@ -24,12 +25,18 @@
 namespace zarnok {
 
 const PawnArray& gameEngine::pawnsOf(int team) const {
-    switch (team) {
-        case 0: return m_pawnBlue;
-        case 1: return m_pawnGreen;
-        case 2: return m_pawnRed;
-        default: return m_pawnYellow;
-    }
+    const PawnArray* teams[4] = {&m_pawnBlue, &m_pawnGreen, &m_pawnRed, &m_pawnYellow};
+    return *teams[team & 3];
+}
+
+const PawnArray& gameEngine::goalNodesOf(int team) const {
+    const PawnArray* teams[4] = {&m_goalNodeBlue, &m_goalNodeGreen, &m_goalNodeRed, &m_goalNodeYellow};
+    return *teams[team & 3];
+}
+
+zk::GameObject* gameEngine::startNodeOf(int team) const {
+    zk::GameObject* const teams[4] = {m_startNodeBlue, m_startNodeGreen, m_startNodeRed, m_startNodeYellow};
+    return teams[team & 3];
 }
 
 void gameEngine::setReadyRing(bool on) {
@@ -165,7 +172,7 @@ void gameEngine::colorChosen(zk::GameObject* obj) {
     const std::string& name = obj->name();
     for (int t = 0; t < 4; ++t) {
         if (name.find(words[t]) == std::string::npos) continue;
-        const std::string& colour = m_teamColorArray[static_cast<size_t>(t)];
+        const std::string& colour = colourOf(t);
         storePlayerColour(colour);
         m_playerTeamNumber = t;
         zk::log("selected: " + colour);
@@ -177,42 +184,43 @@ void gameEngine::colorChosen(zk::GameObject* obj) {
 
 void gameEngine::enableOpponentAmountSelection() { m_opponentSelectionObj->setActive(true); }
 
+namespace {
+/// Whether a computer team plays, by the number of opponents chosen: all
+/// three, all but the left-out team, or the left-out team alone.
+bool seatsOpponent(int opponentAmount, int team, int leftOut) {
+    switch (opponentAmount) {
+        case 3: return true;
+        case 2: return team != leftOut;
+        case 1: return team == leftOut;
+        default: return false;
+    }
+}
+}  // namespace
+
+void gameEngine::seatOpponents(int opponentAmount, int leftOut) {
+    for (int t = 0; t < rules::kTeams; ++t)
+        if (!isPlayerTeam(t) && seatsOpponent(opponentAmount, t, leftOut)) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
+    for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
+        auto ref = pawnRefOf(p);
+        if (!ref || isPlayerTeam(ref->team)) continue;
+        if (!isTeamInPlay(ref->team)) p->setActive(false);
+        // A lone opponent's pawns start unclickable, as they always have.
+        else if (opponentAmount == 1) setClickable(p, false);
+    }
+}
+
 void gameEngine::opponentAmountSelection(int opponentAmount) {
     auto& rng = zk::random();
-    int s = rng.range(0, 4);
+    int startingTeam = rng.range(0, rules::kTeams);
     rng.seed(zk::engine().ticksMs());
-    int x;
-    do x = rng.range(0, 4);
-    while (x == m_playerTeamNumber);
+    int leftOut = 0;
+    do leftOut = rng.range(0, rules::kTeams);
+    while (isPlayerTeam(leftOut));
 
     for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) p->setActive(true);
-    const std::string& xName = m_teamColorArray[static_cast<size_t>(x)];
-    const std::string& playerName = m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)];
-    auto contains = [](zk::GameObject* p, const std::string& c) { return p->name().find(c) != std::string::npos; };
-
-    if (opponentAmount == 3) {
-        for (int t = 0; t < 4; ++t)
-            if (t != m_playerTeamNumber) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
-    } else if (opponentAmount == 2) {
-        while (s == x) s = rng.range(0, 4);
-        for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
-            if (contains(p, xName)) {
-                p->setActive(false);
-            } else if (!contains(p, playerName)) {
-                for (int t = 0; t < 4; ++t)
-                    if (t != x && t != m_playerTeamNumber) m_inGameOpponentsArray[static_cast<size_t>(t)] = true;
-            }
-        }
-    } else if (opponentAmount == 1) {
-        while (s != x && s != m_playerTeamNumber) s = rng.range(0, 4);
-        for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
-            if (contains(p, xName)) {
-                m_inGameOpponentsArray[static_cast<size_t>(x)] = true;
-                setClickable(p, false);
-            } else if (!contains(p, playerName)) {
-                p->setActive(false);
-            }
-        }
+    if (opponentAmount >= 1 && opponentAmount <= 3) {
+        seatOpponents(opponentAmount, leftOut);
+        while (!isTeamInPlay(startingTeam)) startingTeam = rng.range(0, rules::kTeams);
     }
 
     // The slots, the board and the starting team go to the store as one commit.
@@ -221,13 +229,13 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     int k = 1;
     for (int t = 0; t < 4; ++t) {
         if (!m_inGameOpponentsArray[static_cast<size_t>(t)]) continue;
-        const std::string& c = m_teamColorArray[static_cast<size_t>(t)];
+        const std::string& c = colourOf(t);
         zk::log("Set PlayerPref: AI_" + std::to_string(k) + " --> " + c);
         zk::prefs().setString(keys::kOpponentSlots[static_cast<size_t>(k - 1)], c);
         ++k;
     }
     m_opponentSelectionObj->setActive(false);
-    m_currentTeamNumber = s;
+    m_currentTeamNumber = startingTeam;
     if (m_cameraAligner) {
         m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->enableIdleCam();
@@ -236,7 +244,7 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     // The stored game is whole from here on: leaving before the first turn
     // change must not restore records an earlier game left.
     saveGame();
-    zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(s)]);
+    zk::prefs().setString(keys::kCurrentColor, colourOf(startingTeam));
     turnHandOver();
     if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
     zk::log("Selected opponent Amount.");
@@ -265,7 +273,7 @@ void gameEngine::reloadForNewGame() {
 
 void gameEngine::turnHandOver() {
     if (events) events->onTurn(m_currentTeamNumber);
-    if (isPerson(m_currentTeamNumber)) {
+    if (isPlayersTurn()) {
         setReadyRing(true);
         zk::startRoutine(this, player_turn());
         setImage(m_playerGlow, true);

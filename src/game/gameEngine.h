@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "rules/ai_choice.h"
 
 namespace zarnok {
 
@@ -63,6 +64,8 @@ public:
     zk::GameObject* m_opponentSelectionObj = nullptr;
 
     std::string difficulty;
+    /// The computer opponents' level, by the difficulty text.
+    rules::Level level() const { return rules::levelFromText(difficulty); }
     int tutorialStart = 0;
     int diceResult = 0;
 
@@ -79,8 +82,6 @@ public:
     /// The game was set up with friends (even with one person): notices and
     /// the winner name the colours, and no win unlocks the strategic level.
     bool m_withFriends = false;
-    /// A person plays this team: the player or a friend.
-    bool isPerson(int team) const;
     /// Opens the set-up of a game with friends (the main menu's Play with
     /// friends, or a new game asked for during one: then with its seats).
     void newFriendsGame(const std::optional<FriendsTeams>& seats = std::nullopt);
@@ -137,6 +138,21 @@ public:
     /// The turn hand-over: gives the turn to m_currentTeamNumber.
     void turnHandOver();
     const PawnArray& pawnsOf(int team) const;
+    const PawnArray& goalNodesOf(int team) const;
+    zk::GameObject* startNodeOf(int team) const;
+    /// The team is played by a person at the device (the others by the
+    /// computer): the player, or a friend in a game with friends.
+    bool isPlayerTeam(int team) const {
+        return team == m_playerTeamNumber || m_friendTeams[static_cast<size_t>(team & 3)];
+    }
+    /// A person plays the turn now running.
+    bool isPlayersTurn() const { return isPlayerTeam(m_currentTeamNumber); }
+    /// The team takes part in this game: the person's team or a computer opponent.
+    bool isTeamInPlay(int team) const {
+        return isPlayerTeam(team) || m_inGameOpponentsArray[static_cast<size_t>(team & 3)];
+    }
+    /// The colour name of a team, as the store, the logs and the texts write it.
+    const std::string& colourOf(int team) const { return m_teamColorArray[static_cast<size_t>(team & 3)]; }
     /// The ready-to-roll ring over the dome (its first child's first child draws it).
     void setReadyRing(bool on);
     /// The team indicator shows the team whose turn it is.
@@ -157,6 +173,8 @@ private:
     void enableDifficultySelection();
     void enableColorSelection();
     void enableOpponentAmountSelection();
+    /// The computer teams for the number of opponents chosen; the others' pawns leave the board.
+    void seatOpponents(int opponentAmount, int leftOut);
     std::string checkPawnAvailability(const std::string& teamcolor);
     zk::Routine winnerScreen();
     /// The winner's picture with its "win" animations and the fireworks.

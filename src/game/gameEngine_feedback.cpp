@@ -20,14 +20,14 @@
 namespace zarnok {
 
 bool gameEngine::sixGuaranteeSteers() const {
-    return m_die && difficulty == "easy" && isPerson(m_currentTeamNumber) &&
+    return m_die && level() == rules::Level::Easy && isPlayersTurn() &&
            m_die->noSixCountOf(m_currentTeamNumber) >= 2;
 }
 
 void gameEngine::tellRoll(bool guaranteed) {
     using tally::Thrower;
     // A person's throw counts as the player's: the Dice page tells people from the computer.
-    const bool player = isPerson(m_currentTeamNumber);
+    const bool player = isPlayersTurn();
     // Its own commit: a throw is counted once, whatever becomes of its turn.
     tally::countThrow(zk::prefs(), guaranteed ? Thrower::Guaranteed : player ? Thrower::Player : Thrower::Computer,
                       diceResult);
@@ -36,25 +36,25 @@ void gameEngine::tellRoll(bool guaranteed) {
 
 void gameEngine::tellNoMove() {
     if (!m_notices) return;
-    m_notices->noMoveNotice(m_currentTeamNumber, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)],
-                            saysYou(m_currentTeamNumber), diceResult);
+    m_notices->noMoveNotice(m_currentTeamNumber, colourOf(m_currentTeamNumber), saysYou(m_currentTeamNumber),
+                            diceResult);
 }
 
 void gameEngine::tellTurn() {
     if (!m_notices) return;
     const int team = m_currentTeamNumber;
-    const std::string& colour = m_teamColorArray[static_cast<size_t>(team)];
+    const std::string& colour = colourOf(team);
     if (!m_withFriends) {
-        m_notices->turnNotice(team, colour, team == m_playerTeamNumber);
+        m_notices->turnNotice(team, colour, isPlayersTurn());
         return;
     }
     // Among friends every turn is named by its colour; the first person's asks for the device.
-    if (isPerson(team) && m_passCuePending) {
+    if (isPlayerTeam(team) && m_passCuePending) {
         m_passCuePending = false;
         m_notices->passCue(team, colour);
         return;
     }
-    m_notices->turnNotice(team, colour, false, isPerson(team) ? "" : "Computer");
+    m_notices->turnNotice(team, colour, false, isPlayerTeam(team) ? "" : "Computer");
 }
 
 void gameEngine::offerWinnerChoices() {
@@ -75,7 +75,7 @@ void gameEngine::playAgain() {
     request->withFriends = m_withFriends;
     request->friends = friendsTeams();
     zk::keepAcrossLoads(keep);
-    zk::log("Play again: " + difficulty + ", " + m_teamColorArray[static_cast<size_t>(m_playerTeamNumber)] + ", " +
+    zk::log("Play again: " + difficulty + ", " + colourOf(m_playerTeamNumber) + ", " +
             std::to_string(request->opponents) + " opponents");
     if (m_settings) m_settings->ngStartTutorial = false;
     // Friends play again straight away and leave the first game's tutorial to the first New game.
@@ -105,7 +105,7 @@ bool gameEngine::replaySetup(const std::optional<playAgainRequest>& request) {
         }
         difficulty = choices.difficulty;
         zk::log("DIFFICULTY: " + difficulty);
-        const std::string& colour = m_teamColorArray[static_cast<size_t>(choices.playerTeam & 3)];
+        const std::string& colour = colourOf(choices.playerTeam);
         storePlayerColour(colour);
         m_playerTeamNumber = choices.playerTeam & 3;
         zk::log("selected: " + colour);

@@ -18,15 +18,10 @@
 
 namespace zarnok {
 
-bool gameEngine::isPerson(int team) const {
-    if (team < 0 || team > 3) return false;
-    return team == m_playerTeamNumber || m_friendTeams[static_cast<size_t>(team)];
-}
-
 FriendsTeams gameEngine::friendsTeams() const {
     FriendsTeams teams;
     for (int t = 0; t < 4; ++t)
-        teams.seats[static_cast<size_t>(t)] = isPerson(t) ? Seat::Person
+        teams.seats[static_cast<size_t>(t)] = isPlayerTeam(t) ? Seat::Person
                                              : m_inGameOpponentsArray[static_cast<size_t>(t)] ? Seat::Computer
                                                                                                : Seat::Empty;
     teams.difficulty = difficulty;

@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/physics_world.h"
-#include "game/board/currentColorHandler.h"
+#include "game/board/targetingHandler.h"
 #include "game/board/pawnHandler.h"
 #include "game/board/scene_board.h"
 #include "rules/targeting.h"
@@ -35,13 +35,7 @@ void gameEngine::checkGUIHitTargetDOWN(zk::GameObject* aObj) {
 }
 
 zk::GameObject* gameEngine::selectedPawnTarget() const {
-    if (!m_currentPawn) return nullptr;
-    auto* h = m_currentPawn->getComponent<pawnHandler>();
-    if (h->m_status == 0) return m_currentColorHandler->startingNode;
-    auto ref = pawnRefOf(m_currentPawn);
-    if (!ref) return nullptr;
-    auto target = rules::targetOf(boardFromScene(*this), *ref, diceResult);
-    return target ? spaceObject(*target) : nullptr;
+    return m_currentPawn ? m_targetingHandler->targetSpaceOf(m_currentPawn) : nullptr;
 }
 
 void gameEngine::checkGUIHitTargetUP(zk::GameObject* aObj) {
@@ -49,10 +43,8 @@ void gameEngine::checkGUIHitTargetUP(zk::GameObject* aObj) {
     // Clicks count only while the player chooses a move for this roll.
     if (!m_choosingMove) return;
     if (aObj->tag() == names::kPawnTag) {
-        int index = -1;
-        for (int i = 0; i < 4; ++i)
-            if (m_currentColorHandler->pawn(i) == aObj) index = i;
-        if (index < 0 || !m_markedPawn[static_cast<size_t>(index)]) return;
+        auto ref = pawnRefOf(aObj);
+        if (!ref || ref->team != m_currentTeamNumber || !m_markedPawn[static_cast<size_t>(ref->pawn)]) return;
         auto* h = aObj->getComponent<pawnHandler>();
         if (!h->isSelected()) {
             if (m_currentPawn) m_currentPawn->getComponent<pawnHandler>()->deSelectPawn();

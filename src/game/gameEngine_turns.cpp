@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "game/board/AI_move.h"
 #include "rules/board.h"
-#include "game/board/currentColorHandler.h"
+#include "game/board/scene_board.h"
 #include "game/board/pawnHandler.h"
 #include "game/board/targetingHandler.h"
 #include "game/store_keys.h"
@@ -58,9 +58,9 @@ zk::Routine gameEngine::ai_turn() {
         co_return;
     }
     int r = zk::random().range(10, 20);
-    float n = static_cast<float>(m_targetingHandler->m_AI_moveArray.size());
+    float n = static_cast<float>(m_targetingHandler->options().size());
     co_await zk::waitSeconds(static_cast<float>(r) / 20.f + 0.25f * n);
-    m_AI_move->moveDecision(difficulty);
+    m_AI_move->moveDecision(level());
 }
 
 void gameEngine::getDiceResult(int result) {
@@ -79,7 +79,7 @@ std::string gameEngine::checkPawnAvailability(const std::string& teamcolor) {
 }
 
 std::string gameEngine::diceColorPawns() {
-    const std::string& colour = m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)];
+    const std::string& colour = colourOf(m_currentTeamNumber);
     return std::to_string(diceResult) + "," + colour + "," + checkPawnAvailability(colour);
 }
 
@@ -97,19 +97,17 @@ void gameEngine::changeTurn() {
         setRenderer(text, false);
         setRenderer(text->child(0), false);
     }
-    int inGoal = 0;
-    for (int i = 0; i < 4; ++i)
-        if (m_currentColorHandler->pawn(i) && m_currentColorHandler->pawn(i)->getComponent<pawnHandler>()->m_status == 2)
-            ++inGoal;
-    if (inGoal == 4) {
+    rules::Board board = boardFromScene(*this);
+    for (int t = 0; t < rules::kTeams; ++t) board.inPlay[static_cast<size_t>(t)] = isTeamInPlay(t);
+    if (rules::hasWon(board, m_currentTeamNumber)) {
         zk::startRoutine(this, winnerScreen());
         return;
     }
-    const std::string& current = m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)];
+    const std::string& current = colourOf(m_currentTeamNumber);
     if (diceResult == 6) {
         soundHandler::playSound("sound_reroll", 0);
         if (m_notices) m_notices->sixNotice(m_currentTeamNumber, current, saysYou(m_currentTeamNumber));
-        if (isPerson(m_currentTeamNumber)) {
+        if (isPlayersTurn()) {
             setReadyRing(true);
             zk::startRoutine(this, player_turn());
         } else {
@@ -118,31 +116,28 @@ void gameEngine::changeTurn() {
         zk::prefs().setString(keys::kCurrentColor, current);
         return;
     }
-    auto inPlay = [this](int t) { return m_inGameOpponentsArray[static_cast<size_t>(t)] || isPerson(t); };
-    m_currentTeamNumber += 1;
-    if (m_currentTeamNumber > 3) {
-        for (int t = 0; t < 4; ++t)
-            if (inPlay(t)) {
-                m_currentTeamNumber = t;
-                break;
-            }
-    } else if (!inPlay(m_currentTeamNumber)) {
+    const int next = rules::nextTeamInPlay(board, m_currentTeamNumber);
+    // Each empty seat up to the end of the round still takes its second;
+    // the round's end passes straight to the first team in play.
+    if (m_currentTeamNumber < rules::kTeams - 1 && next != m_currentTeamNumber + 1) {
+        m_currentTeamNumber += 1;
         zk::startRoutine(this, nextTurn(1.0f));
         return;
     }
+    m_currentTeamNumber = next;
     turnHandOver();
-    zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+    zk::prefs().setString(keys::kCurrentColor, colourOf(m_currentTeamNumber));
 }
 
 zk::Routine gameEngine::winnerScreen() {
-    const std::string winner = m_currentColorHandler->colour;
+    const std::string winner = colourOf(m_currentTeamNumber);
     m_gameOver = true;
     zk::log(winner + " is the winner. yay.");
     if (events) events->onWin(m_currentTeamNumber);
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
     soundHandler::playSound("sound_fanfare", 0);
     revealWinner(winner);
-    zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
+    zk::prefs().setString(keys::kCurrentColor, winner);
     co_await winnerOutcome();
 }
 
@@ -162,7 +157,7 @@ void gameEngine::revealWinner(const std::string& winner) {
 
 zk::Routine gameEngine::winnerOutcome() {
     // Only the single player's win against three computer teams unlocks the strategic level.
-    const bool won = m_withFriends ? isPerson(m_currentTeamNumber) : m_currentTeamNumber == m_playerTeamNumber;
+    const bool won = m_withFriends ? isPlayersTurn() : m_currentTeamNumber == m_playerTeamNumber;
     if (!won) {
         zk::GameObject* big = winContent->findChild(names::kWinnerColor);
         if (big && big->child(0))

@@ -17,8 +17,6 @@ namespace zarnok {
 
 namespace {
 
-constexpr float kPawnRestY = -1.91f;
-
 zk::GameObject* addSpace(zk::Scene& s, zk::GameObject* parent, const std::string& name, const zk::Vec3& at,
                          bool clickable, std::shared_ptr<zk::Material> look) {
     zk::GameObject* o = s.createObject(name, parent);

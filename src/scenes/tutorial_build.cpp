@@ -14,6 +14,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/scene.h"
 #include "game/board/currentColorHandler.h"
+#include "game/board/pawnHandler.h"
 #include "scenes/board_layout.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zarnok_parts.h"
@@ -23,7 +24,6 @@ namespace zarnok {
 
 namespace {
 
-constexpr float kPawnRestY = -1.91f;  // as the board's pawns stand
 constexpr float kDieEdge = 0.6f;      // big enough to read its pips from the camera
 constexpr float kDieRestY = layout::kSpaceY + kDieEdge / 2;
 constexpr float kDieDrop = 7.f;                    // the die falls in from above the view

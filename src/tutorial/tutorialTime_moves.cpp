@@ -13,8 +13,6 @@ namespace zarnok {
 
 namespace {
 
-constexpr float kCarryY = -1.07f;  // a lifted pawn moves between spaces at this height
-constexpr float kRestY = -1.91f;   // a pawn set down on a space or in a pit
 constexpr float kBelowY = -4.f;    // under the board, out of sight
 constexpr float kSignHighY = 8.f;  // the signs drop in from here and go back up to it
 
@@ -23,10 +21,10 @@ zk::Vec3 atHeight(const zk::Vec3& p, float y) { return {p.x, y, p.z}; }
 void tweenPawn(zk::GameObject* pawn, const zk::Vec3& to, float seconds) {
     zk::tweens().move(pawn, to, seconds).setEase(zk::Ease::InOutCubic);
 }
-void lift(zk::GameObject* pawn, float seconds) { tweenPawn(pawn, atHeight(pawn->position(), kCarryY), seconds); }
-void lower(zk::GameObject* pawn, float seconds) { tweenPawn(pawn, atHeight(pawn->position(), kRestY), seconds); }
+void lift(zk::GameObject* pawn, float seconds) { tweenPawn(pawn, atHeight(pawn->position(), kPawnLiftY), seconds); }
+void lower(zk::GameObject* pawn, float seconds) { tweenPawn(pawn, atHeight(pawn->position(), kPawnRestY), seconds); }
 void carry(zk::GameObject* pawn, zk::GameObject* space, float seconds) {
-    tweenPawn(pawn, atHeight(space->position(), kCarryY), seconds);
+    tweenPawn(pawn, atHeight(space->position(), kPawnLiftY), seconds);
 }
 
 void dropIn(zk::GameObject* sign, zk::Ease curve) {
@@ -129,7 +127,7 @@ zk::Routine tutorialTime::allowedMove() {
     sendAway(m_tutDenied);
     green->setPosition(atHeight(zk::find("node25")->position(), kBelowY));
     co_await zk::nextFrame();
-    tweenPawn(green, atHeight(green->position(), kRestY), 1);
+    tweenPawn(green, atHeight(green->position(), kPawnRestY), 1);
     co_await zk::waitSeconds(1);
     // The die falls again from a turned and shifted model: another face, another place.
     zk::GameObject* model = m_tutDice->child(0);
@@ -164,7 +162,7 @@ zk::Routine tutorialTime::captureAndWalk() {
         pawn->getComponent<pawnHandler>()->m_currentNode = space;
     }
     co_await zk::waitSeconds(1);
-    tweenPawn(green, atHeight(pit->position(), kRestY), 1);
+    tweenPawn(green, atHeight(pit->position(), kPawnRestY), 1);
     lower(pawn, 1);
     settleOnTrack(pawn, home, "node25", 25, 24);
 }

@@ -116,7 +116,7 @@ TEST(FriendsCrashRestore, AGameWithFriendsKilledAtAnyMomentRestoresItsTeamsAndAC
             EXPECT_FALSE(zk::Log::contains("Stored game discarded"));
             EXPECT_TRUE(g->m_withFriends);
             for (int t = 0; t < 4; ++t) {
-                EXPECT_EQ(g->isPerson(t), seating().isPerson(t)) << "team " << t;
+                EXPECT_EQ(g->isPlayerTeam(t), seating().isPerson(t)) << "team " << t;
                 EXPECT_EQ(g->m_inGameOpponentsArray[static_cast<size_t>(t)], seating().isComputer(t)) << "team " << t;
             }
             restoredGames += 1;

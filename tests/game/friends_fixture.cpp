@@ -6,7 +6,7 @@
 
 namespace friends_test {
 
-void Watch::onTurn(int team) { turns.push_back({team, g && g->isPerson(team), false}); }
+void Watch::onTurn(int team) { turns.push_back({team, g && g->isPlayerTeam(team), false}); }
 
 zarnok::friendsSetup& FriendsFixture::openSetup() {
     // The fastest speed: whole games in few frames.

@@ -173,10 +173,9 @@ bool GameDriver::answerFriendsSetup(const zarnok::FriendsTeams& wanted) {
 namespace {
 
 /// The option the autopilot takes from the list the targeting marked.
-int chooseFor(Policy policy, const zarnok::gameEngine& g, const std::vector<std::string>& list) {
+int chooseFor(Policy policy, const zarnok::gameEngine& g, const rules::Options& options) {
     const int team = g.m_currentTeamNumber;
     rules::Board board = zarnok::boardFromScene(g);
-    const rules::Options options = zarnok::optionsFromList(board, team, list);
     if (options.empty()) return -1;
     if (policy == Policy::Random) return zk::random().range(0, options.size());
     rules::Level level = policy == Policy::Easy ? rules::Level::Easy : rules::Level::Strategic;
@@ -194,7 +193,7 @@ void GameDriver::pilot(Policy policy) {
         step_();
         return;
     }
-    if (!g->isPerson(g->m_currentTeamNumber)) {
+    if (!g->isPlayersTurn()) {
         stage_ = PilotStage::Idle;
         step_();
         return;
@@ -210,13 +209,12 @@ void GameDriver::pilot(Policy policy) {
     }
     auto* targeting = zk::findObjectOfType<zarnok::targetingHandler>();
     if (stage_ == PilotStage::Idle) {
-        int chosen = chooseFor(policy, *g, targeting->m_AI_moveArray);
+        int chosen = chooseFor(policy, *g, targeting->options());
         if (chosen < 0) {
             step_();
             return;
         }
-        rules::Board board = zarnok::boardFromScene(*g);
-        auto option = rules::parseOption(board, g->m_currentTeamNumber, targeting->m_AI_moveArray[static_cast<size_t>(chosen)]);
+        const rules::Option* option = &targeting->options()[chosen];
         const zarnok::PawnArray& pawns = g->pawnsOf(g->m_currentTeamNumber);
         pickedTarget_ = rules::spaceName(option->target);
         clickObject(pawns[static_cast<size_t>(option->pawn)]);

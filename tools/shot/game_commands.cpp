@@ -32,7 +32,7 @@ constexpr Arity kGameCommands[] = {{"setup", 3},  {"friends", 3}, {"autopilot", 
 zarnok::gameEngine* game() { return zk::findObjectOfType<zarnok::gameEngine>(); }
 zarnok::forcer* dome() { return zk::findObjectOfType<zarnok::forcer>(); }
 
-bool playersTurn(const zarnok::gameEngine& g) { return g.isPerson(g.m_currentTeamNumber); }
+bool playersTurn(const zarnok::gameEngine& g) { return g.isPlayersTurn(); }
 
 bool anyPanelShowing(const zarnok::gameEngine& g) {
     for (zk::GameObject* p : {g.m_difficultySelectionObj, g.m_colorSelectionObj, g.m_opponentSelectionObj})
@@ -160,13 +160,10 @@ std::string GameCommands::friends(const ScriptLine& line) {
 std::string GameCommands::select() {
     zarnok::gameEngine* g = game();
     auto* targeting = zk::findObjectOfType<zarnok::targetingHandler>();
-    if (!g || !targeting || !g->isChoosingMove() || targeting->m_AI_moveArray.empty())
+    if (!g || !targeting || !g->isChoosingMove() || targeting->options().empty())
         return "no move to choose now";
-    rules::Board board = zarnok::boardFromScene(*g);
-    auto option = rules::parseOption(board, g->m_currentTeamNumber, targeting->m_AI_moveArray.front());
-    if (!option) return "the first option does not read";
     const zarnok::PawnArray& pawns = g->pawnsOf(g->m_currentTeamNumber);
-    return driver_.clickObject(pawns[static_cast<size_t>(option->pawn)]) ? "" : "the pawn is not on screen";
+    return driver_.clickObject(pawns[static_cast<size_t>(targeting->options()[0].pawn)]) ? "" : "the pawn is not on screen";
 }
 
 std::string GameCommands::until(const std::string& moment, double seconds) {

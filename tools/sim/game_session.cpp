@@ -95,7 +95,7 @@ void GameSession::onTurn(int team) {
     // Every move has ended by the hand-over: each pawn is drawn on its space.
     if (std::string fault = zarnok::pawnPlacementFault(*game()); !fault.empty()) violation(fault);
     const zarnok::gameEngine& g = *game();
-    const bool person = g.isPerson(team);
+    const bool person = g.isPlayerTeam(team);
     // Among friends each team keeps the seat it was given, across every turn and restore.
     if (seating_ && (person != seating_->isPerson(team) ||
                      g.m_inGameOpponentsArray[static_cast<size_t>(team & 3)] != seating_->isComputer(team)))

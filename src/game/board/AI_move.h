@@ -1,15 +1,16 @@
 #pragma once
-// The computer opponent: picks one of the listed moves at the easy or the
-// strategic level and starts that pawn's move.
+// The computer opponent: takes one of the turn's move options at the easy or
+// the strategic level and starts that pawn's move.
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
+#include "rules/ai_choice.h"
 
 namespace zarnok {
 
+class gameEngine;
 class targetingHandler;
-class currentColorHandler;
 
 class AI_move : public zk::Cloneable<AI_move> {
 public:
@@ -17,11 +18,13 @@ public:
     std::vector<std::string>* m_moveArray = nullptr;
 
     void start() override;
-    void moveDecision(const std::string& m_difficulty);
+    /// The level by its difficulty text ("easy", or any other for strategic).
+    void moveDecision(const std::string& m_difficulty) { moveDecision(rules::levelFromText(m_difficulty)); }
+    void moveDecision(rules::Level level);
 
 private:
+    gameEngine* m_gameEngine = nullptr;
     targetingHandler* m_targetingHandler = nullptr;
-    currentColorHandler* m_currentColorHandler = nullptr;
 };
 
 }  // namespace zarnok

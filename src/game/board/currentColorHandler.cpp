@@ -2,6 +2,7 @@
 
 #include "game/gameEngine.h"
 #include "platform/engine.h"
+#include "rules/board.h"
 
 namespace zarnok {
 
@@ -14,33 +15,16 @@ zk::Color teamDisplayColor(int team) {
 void currentColorHandler::start() { m_gameEngine = zk::findObjectOfType<gameEngine>(); }
 
 void currentColorHandler::checkForColor() {
-    gameEngine& g = *m_gameEngine;
-    colour = g.m_teamColorArray[static_cast<size_t>(g.m_currentTeamNumber)];
-    // Four separate tests; a name outside the four leaves the last load in place.
-    if (colour == "Blue") {
-        currentColor = teamDisplayColor(0);
-        pawnz = &g.m_pawnBlue;
-        goalNodes = &g.m_goalNodeBlue;
-        startingNode = g.m_startNodeBlue;
-    }
-    if (colour == "Green") {
-        currentColor = teamDisplayColor(1);
-        pawnz = &g.m_pawnGreen;
-        goalNodes = &g.m_goalNodeGreen;
-        startingNode = g.m_startNodeGreen;
-    }
-    if (colour == "Red") {
-        currentColor = teamDisplayColor(2);
-        pawnz = &g.m_pawnRed;
-        goalNodes = &g.m_goalNodeRed;
-        startingNode = g.m_startNodeRed;
-    }
-    if (colour == "Yellow") {
-        currentColor = teamDisplayColor(3);
-        pawnz = &g.m_pawnYellow;
-        goalNodes = &g.m_goalNodeYellow;
-        startingNode = g.m_startNodeYellow;
-    }
+    const gameEngine& g = *m_gameEngine;
+    colour = g.colourOf(g.m_currentTeamNumber);
+    // A name outside the four leaves the last load in place.
+    auto team = rules::teamFromName(colour);
+    if (!team) return;
+    m_team = *team;
+    currentColor = teamDisplayColor(m_team);
+    pawnz = &g.pawnsOf(m_team);
+    goalNodes = &g.goalNodesOf(m_team);
+    startingNode = g.startNodeOf(m_team);
 }
 
 }  // namespace zarnok

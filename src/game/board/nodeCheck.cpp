@@ -3,17 +3,20 @@
 #include "game/gameEngine.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "game/board/scene_board.h"
+#include "rules/targeting.h"
 
 namespace zarnok {
 
 void nodeCheck::start() { m_gameEngine = zk::findObjectOfType<gameEngine>(); }
 
 std::string nodeCheck::getEatStatus() const {
-    if (!m_visitingPawn) return "move";
-    const std::string& current =
-        m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
-    if (m_visitingPawn->name().find(current) != std::string::npos) return "no";
-    return "yes";
+    rules::EatStatus eat = rules::EatStatus::Move;
+    if (m_visitingPawn) {
+        auto who = pawnRefOf(m_visitingPawn);
+        eat = who && who->team == m_gameEngine->m_currentTeamNumber ? rules::EatStatus::No : rules::EatStatus::Yes;
+    }
+    return std::string(rules::eatText(eat));
 }
 
 }  // namespace zarnok

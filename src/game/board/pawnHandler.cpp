@@ -11,8 +11,10 @@
 #include "platform/glow.h"
 #include "platform/mesh_renderer.h"
 #include "rules/board.h"
+#include "rules/move.h"
 #include "game/board/currentColorHandler.h"
 #include "game/board/nodeCheck.h"
+#include "game/board/scene_board.h"
 #include "game/board/targetingHandler.h"
 #include "game/store_keys.h"
 #include "scenes/scene_names.h"
@@ -20,8 +22,6 @@
 namespace zarnok {
 
 namespace {
-constexpr float kRestY = -1.91f;
-constexpr float kLiftY = -1.07f;
 constexpr float kWalkAbove = 1.15f;
 // How high a captured pawn's way home rises over the straight line, by its length.
 constexpr float kHomeArcPerUnit = 0.35f;
@@ -31,13 +31,6 @@ constexpr float kHomeArcMax = 2.6f;
 void play(const char* name) { soundHandler::playSound(name, 0); }
 
 nodeCheck* spaceOf(zk::GameObject* o) { return o ? o->getComponent<nodeCheck>() : nullptr; }
-
-/// Track number of a track space from its name, or goal number of a goal space.
-int numberInName(const std::string& name) {
-    if (name.rfind("node", 0) == 0) return std::stoi(name.substr(4));
-    if (name.size() >= 6) return name[5] - '0';
-    return 0;
-}
 
 int walkSpot(int t) {
     if (t >= 15 && t <= 19) return 0;
@@ -60,9 +53,10 @@ void pawnHandler::start() {
 }
 
 int pawnHandler::moveToNextNode() {
-    m_stepsToFinishLine -= 1;
-    m_currentNodeNumber += 1;
-    if (m_currentNodeNumber == 29) m_currentNodeNumber = 1;
+    rules::Pawn p{m_status, m_stepsToFinishLine, m_currentNodeNumber};
+    rules::stepForward(p);
+    m_stepsToFinishLine = p.steps;
+    m_currentNodeNumber = p.space;
     return m_currentNodeNumber;
 }
 
@@ -80,7 +74,7 @@ void pawnHandler::showSelected() {
         r->setSharedMaterial(m_pawnMaterialsBGRY[1]);
     if (auto* a = me->getComponent<zk::Animation>()) a->crossFade("pawnSelected");
     zk::Vec3 p = me->position();
-    zk::tweens().move(me, {p.x, kLiftY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
+    zk::tweens().move(me, {p.x, kPawnLiftY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
 }
 
 void pawnHandler::selectPawn() {
@@ -92,8 +86,8 @@ void pawnHandler::selectPawn() {
     cameraAligner* cam = m_gameEngine->m_cameraAligner;
     if (!cam) return;
     if (m_currentNodeNumber == 0) {
-        const std::string& c = m_currentColorHandler->colour;
-        int spot = (c == "Yellow" || c == "Red") ? 1 : 3;
+        const int team = m_currentColorHandler->team();
+        int spot = (team == rules::kYellow || team == rules::kRed) ? 1 : 3;
         cam->alignCamera(spot, m_currentColorHandler->startingNode->position(), 2);
         return;
     }
@@ -116,10 +110,8 @@ void pawnHandler::deSelectPawn() {
         a->stop();
     }
     zk::Vec3 p = me->position();
-    zk::tweens().move(me, {p.x, kRestY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
-    const std::string& current =
-        m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
-    if (m_currentColorHandler->colour == current && m_gameEngine->m_cameraAligner)
+    zk::tweens().move(me, {p.x, kPawnRestY, p.z}, 1.f).setEase(zk::Ease::InOutCubic);
+    if (m_currentColorHandler->team() == m_gameEngine->m_currentTeamNumber && m_gameEngine->m_cameraAligner)
         m_gameEngine->m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 4);
 }
 
@@ -155,76 +147,57 @@ struct MovingMark {
 }  // namespace
 
 zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
-    MovingMark mark(moving_);
-    const std::string& current =
-        m_gameEngine->m_teamColorArray[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)];
-    // A friend's pawn walks as the player's does.
-    if (current == zk::prefs().getString(keys::kPlayerColor, "") ||
-        m_gameEngine->m_friendTeams[static_cast<size_t>(m_gameEngine->m_currentTeamNumber)])
-        setCollider(false);
+    MovingMark mark(m_moving);
+    gameEngine& g = *m_gameEngine;
+    if (g.isPlayerTeam(g.m_currentTeamNumber)) setCollider(false);
     nodeCheck* target = spaceOf(nodeToMoveTo);
-    if (m_gameEngine->events)
-        m_gameEngine->events->onMove(m_gameEngine->m_currentTeamNumber, gameObject()->name(), nodeToMoveTo->name(),
-                                     target->m_visitingPawn ? target->m_visitingPawn->name() : "");
+    if (g.events)
+        g.events->onMove(g.m_currentTeamNumber, gameObject()->name(), nodeToMoveTo->name(),
+                         target->m_visitingPawn ? target->m_visitingPawn->name() : "");
     if (target->m_visitingPawn)
         zk::startRoutine(target->m_visitingPawn->getComponent<pawnHandler>(),
                          target->m_visitingPawn->getComponent<pawnHandler>()->getEaten());
     if (nodeCheck* here = spaceOf(m_currentNode)) here->m_visitingPawn = nullptr;
-    const int d = m_gameEngine->diceResult;
-    const int n = m_currentNodeNumber;
-    const int s = m_stepsToFinishLine;
-    cameraAligner* cam = m_gameEngine->m_cameraAligner;
 
-    if (m_status == 0) {
-        zk::GameObject* startNode = m_currentColorHandler->startingNode;
-        zk::tweens().move(gameObject(), startNode->position() + zk::Vec3(0, kWalkAbove, 0), 0.8f)
-            .setEase(zk::Ease::InOutQuad);
-        co_await zk::waitSeconds(0.8f);
-        m_status = 1;
-        m_stepsToFinishLine = 27;
-        m_currentNodeNumber = numberInName(startNode->name());
-        m_currentNode = startNode;
-        spaceOf(startNode)->m_visitingPawn = gameObject();
-    } else if (m_status == 1) {
-        std::vector<zk::GameObject*> path;
-        int goalCount = 0;
-        int track = n;
-        for (int i = 0; i < d; ++i) {
-            if (i < s) {
-                track = track % 28 + 1;
-                path.push_back(zk::find(rules::trackName(track)));
-            } else {
-                path.push_back((*m_currentColorHandler->goalNodes)[static_cast<size_t>(std::min(goalCount, 3))]);
-                ++goalCount;
-            }
-        }
-        const float L = static_cast<float>(path.size());
-        if (cam) cam->alignCamera(walkSpot(numberInName(nodeToMoveTo->name())), nodeToMoveTo->position(), L * 0.5f + 0.6f);
-        co_await walk(path, true);
-        m_stepsToFinishLine = s - d;
-        if (m_stepsToFinishLine < 0) {
-            m_status = 2;
-            m_stepsToFinishLine = 0;
-            m_currentNodeNumber = 90 + goalCount;
-        } else {
-            m_currentNodeNumber = numberInName(path.back()->name());
-        }
-        m_currentNode = path.back();
-        spaceOf(path.back())->m_visitingPawn = gameObject();
-    } else {
-        const int g = n - 90;
-        const int e = numberInName(nodeToMoveTo->name());
-        std::vector<zk::GameObject*> path;
-        for (int k = g + 1; k <= e; ++k) path.push_back((*m_currentColorHandler->goalNodes)[static_cast<size_t>(k - 1)]);
-        if (path.empty()) path.push_back(nodeToMoveTo);  // never empty: a legal goal move goes forward
-        const float L = static_cast<float>(path.size());
-        if (cam) cam->alignCamera(3, nodeToMoveTo->position(), L * 0.5f + 0.6f);
-        co_await walk(path, false);
-        m_currentNodeNumber = 90 + e;
-        m_currentNode = path.back();
-        spaceOf(path.back())->m_visitingPawn = gameObject();
-    }
+    // The rules say where the walk goes and what the pawn holds after it.
+    const rules::PawnRef me = pawnRefOf(gameObject()).value_or(rules::PawnRef{});
+    const auto space = rules::parseSpace(nodeToMoveTo->name()).value_or(rules::Space{});
+    rules::Board board = boardFromScene(g);
+    const rules::Path walked = rules::walkPath(board, me, space, g.diceResult);
+    rules::applyMove(board, me, space, g.diceResult);
+    std::vector<zk::GameObject*> path;
+    for (const rules::Space& s : walked) path.push_back(spaceObject(s));
+    if (path.empty()) path.push_back(nodeToMoveTo);  // never empty: a legal move goes forward
+    co_await walkTo(path, nodeToMoveTo, space.number);
+
+    const rules::Pawn& after = board.at(me);
+    m_status = after.status;
+    m_stepsToFinishLine = after.steps;
+    m_currentNodeNumber = after.space;
+    m_currentNode = path.back();
+    spaceOf(path.back())->m_visitingPawn = gameObject();
     finishMove();
+}
+
+zk::Routine pawnHandler::walkTo(const std::vector<zk::GameObject*>& path, zk::GameObject* target, int number) {
+    cameraAligner* cam = m_gameEngine->m_cameraAligner;
+    const float seconds = static_cast<float>(path.size()) * 0.5f + 0.6f;
+    switch (m_status) {
+        case rules::kInPit:
+            // Out of the pit in one hop, without the step sounds.
+            zk::tweens().move(gameObject(), path.back()->position() + zk::Vec3(0, kWalkAbove, 0), 0.8f)
+                .setEase(zk::Ease::InOutQuad);
+            co_await zk::waitSeconds(0.8f);
+            break;
+        case rules::kOnTrack:
+            if (cam) cam->alignCamera(walkSpot(number), target->position(), seconds);
+            co_await walk(path, true);
+            break;
+        default:
+            if (cam) cam->alignCamera(3, target->position(), seconds);
+            co_await walk(path, false);
+            break;
+    }
 }
 
 void pawnHandler::finishMove() {
@@ -235,7 +208,7 @@ void pawnHandler::finishMove() {
 }
 
 zk::Routine pawnHandler::getEaten() {
-    MovingMark mark(moving_);
+    MovingMark mark(m_moving);
     play("sound_pawn_eaten");
     if (auto* a = gameObject()->getComponent<zk::Animation>()) a->crossFade("pawnEaten");
     zk::Vec3 p = gameObject()->position();
@@ -249,7 +222,7 @@ zk::Routine pawnHandler::getEaten() {
     m_currentNodeNumber = 0;
     m_status = 0;
     const zk::Vec3 q = pit->position();
-    flyHome({q.x, kRestY, q.z}, 1.5f);
+    flyHome({q.x, kPawnRestY, q.z}, 1.5f);
 }
 
 void pawnHandler::flyHome(const zk::Vec3& to, float seconds) {

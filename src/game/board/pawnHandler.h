@@ -16,6 +16,11 @@ class gameEngine;
 class currentColorHandler;
 class targetingHandler;
 
+/// The height a pawn stands at on a space or in its pit.
+inline constexpr float kPawnRestY = -1.91f;
+/// The height a selected pawn is lifted to.
+inline constexpr float kPawnLiftY = -1.07f;
+
 class pawnHandler : public zk::Cloneable<pawnHandler> {
 public:
     int m_status = 0;              ///< 0 in the pit, 1 on the track, 2 in the goal
@@ -42,12 +47,15 @@ public:
     /// The selected look is on (its animation plays).
     bool isSelected() const;
     /// A move or a capture of this pawn is running (the board records may lag).
-    bool isMoving() const { return moving_ > 0; }
+    bool isMoving() const { return m_moving > 0; }
 
 private:
-    int stepForward() { return moveToNextNode(); }
     void showSelected();
     zk::Routine walk(std::vector<zk::GameObject*> path, bool withSound);
+    /// The move's walk along `path` as the pawn's place before it shows it:
+    /// a hop out of the pit, steps with sounds on the track, quiet goal steps.
+    /// `number` is the target's track or goal number.
+    zk::Routine walkTo(const std::vector<zk::GameObject*>& path, zk::GameObject* target, int number);
     void finishMove();
     /// A captured pawn's way home: an arc to `to`, landing there after `seconds`.
     void flyHome(const zk::Vec3& to, float seconds);
@@ -56,7 +64,7 @@ private:
     gameEngine* m_gameEngine = nullptr;
     currentColorHandler* m_currentColorHandler = nullptr;
     targetingHandler* m_targetingHandler = nullptr;
-    int moving_ = 0;  // running moves and captures of this pawn
+    int m_moving = 0;  // running moves and captures of this pawn
 };
 
 }  // namespace zarnok

@@ -36,13 +36,6 @@ rules::Board boardFromScene(const gameEngine& g) {
     return b;
 }
 
-rules::Options optionsFromList(const rules::Board& b, int team, const std::vector<std::string>& list) {
-    rules::Options options;
-    for (const std::string& text : list)
-        if (auto o = rules::parseOption(b, team, text)) options.push(*o);
-    return options;
-}
-
 zk::GameObject* spaceObject(const rules::Space& s) { return zk::find(rules::spaceName(s)); }
 
 namespace {
@@ -103,14 +96,13 @@ std::string sceneInvariantFault(const gameEngine& g) {
 }
 
 std::string pawnPlacementFault(const gameEngine& g) {
-    constexpr float kRestY = -1.91f;
     constexpr float kTolerance = 1e-4f;
     for (int t = 0; t < rules::kTeams; ++t)
         for (zk::GameObject* p : g.pawnsOf(t)) {
             if (!p || !p->activeInHierarchy()) continue;
             const zk::GameObject* space = p->getComponent<pawnHandler>()->m_currentNode;
             if (!space) return p->name() + " stands on no space";
-            const zk::Vec3 want{space->position().x, kRestY, space->position().z};
+            const zk::Vec3 want{space->position().x, kPawnRestY, space->position().z};
             const zk::Vec3 at = p->position();
             if (glm::length(at - want) <= kTolerance) continue;
             char where[96];

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <vector>
-
 #include "rules/board.h"
 #include "rules/targeting.h"
 
@@ -22,9 +20,6 @@ class gameEngine;
 std::optional<rules::PawnRef> pawnRefOf(const zk::GameObject* pawn);
 /// The board as the pawns hold it: teams without an active pawn are out of play.
 rules::Board boardFromScene(const gameEngine& g);
-/// The move option list as the targeting wrote it, read back into options of
-/// `team` (texts that do not parse are left out).
-rules::Options optionsFromList(const rules::Board& b, int team, const std::vector<std::string>& list);
 
 /// The scene object of a rules space (looked up by its name).
 zk::GameObject* spaceObject(const rules::Space& s);

@@ -5,7 +5,6 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "game/board/currentColorHandler.h"
-#include "game/board/nodeCheck.h"
 #include "game/board/pawnHandler.h"
 #include "game/board/scene_board.h"
 #include "rules/targeting.h"
@@ -19,9 +18,9 @@ void setClickable(zk::GameObject* obj, bool on) {
 }
 
 namespace {
-bool isLegalTarget(const std::string& eat) { return eat == "yes" || eat == "move"; }
-
-std::string eatStatusOf(zk::GameObject* space) { return space->getComponent<nodeCheck>()->getEatStatus(); }
+// Marker heights over a pawn in its pit and over one on the board.
+constexpr float kPitMarkY = -1.7f;
+constexpr float kBoardMarkY = -1.8f;
 
 void switchOffAllSpaces() {
     for (zk::GameObject* n : zk::findWithTag(names::kSpaceTag)) setClickable(n, false);
@@ -47,59 +46,43 @@ void targetingHandler::showMarker(int i, zk::GameObject* pawn, float height) {
 }
 
 void targetingHandler::assignTargetMarkers() {
-    ableToMove = false;
     m_AI_moveArray.clear();
     m_currentColorHandler->checkForColor();
-    const int d = m_gameEngine->diceResult;
     const int team = m_gameEngine->m_currentTeamNumber;
-    const rules::Board board = boardFromScene(*m_gameEngine);
-    bool pitPawnSeen = false;
-    for (int i = 0; i < 4; ++i) {
-        hideMarker(i);
-        zk::GameObject* pawn = m_currentColorHandler->pawn(i);
-        auto* h = pawn->getComponent<pawnHandler>();
-        if (h->m_status == 0) {
-            // Only the first pit pawn of the pass may come out, and only with a six.
-            bool first = !pitPawnSeen;
-            pitPawnSeen = true;
-            if (d != 6 || !first) continue;
-            zk::GameObject* start = m_currentColorHandler->startingNode;
-            std::string eat = eatStatusOf(start);
-            if (!isLegalTarget(eat)) continue;
-            showMarker(i, pawn, -1.7f);
-            m_AI_moveArray.push_back((eat == "yes" ? "eat,0," : "move,0,") + start->name());
-            ableToMove = true;
-            continue;
-        }
-        auto target = rules::targetOf(board, rules::PawnRef{team, i}, d);
-        if (!target) continue;
-        zk::GameObject* space = spaceObject(*target);
-        if (!space) continue;
-        std::string eat = eatStatusOf(space);
-        if (!isLegalTarget(eat)) continue;
-        showMarker(i, pawn, -1.8f);
-        bool goal = target->kind == rules::SpaceKind::Goal;
-        std::string kind = goal ? "move," : (eat == "yes" ? "eat," : "move,");
-        m_AI_moveArray.push_back(kind + std::to_string(h->m_currentNodeNumber) + "," + space->name());
-        ableToMove = true;
+    m_options = rules::moveOptions(boardFromScene(*m_gameEngine), team, m_gameEngine->diceResult);
+    for (int i = 0; i < 4; ++i) hideMarker(i);
+    const PawnArray& pawns = m_gameEngine->pawnsOf(team);
+    for (const rules::Option& o : m_options) {
+        const float height = o.source == rules::kPitNumber ? kPitMarkY : kBoardMarkY;
+        showMarker(o.pawn, pawns[static_cast<size_t>(o.pawn)], height);
+        m_AI_moveArray.push_back(rules::optionText(o));
     }
+    ableToMove = !m_options.empty();
+}
+
+std::optional<rules::Space> targetingHandler::rollTarget(const rules::Board& b, zk::GameObject* pawn) const {
+    auto ref = pawnRefOf(pawn);
+    if (!ref) return std::nullopt;
+    return rules::targetOf(b, *ref, m_gameEngine->diceResult);
+}
+
+zk::GameObject* targetingHandler::targetSpaceOf(zk::GameObject* pawn) const {
+    auto target = rollTarget(boardFromScene(*m_gameEngine), pawn);
+    return target ? spaceObject(*target) : nullptr;
 }
 
 void targetingHandler::assignMoveMarker(zk::GameObject* clickedPawn) {
-    const int d = m_gameEngine->diceResult;
     switchOffAllSpaces();
     for (int i = 0; i < 4; ++i) hideMarker(i);
     zk::GameObject* marker = m_targetMarkers[0];
     if (marker->childCount() > 0) marker->child(0)->setActive(true);
-    auto* h = clickedPawn->getComponent<pawnHandler>();
-    zk::GameObject* target = nullptr;
-    if (h->m_status == 0) {
-        target = m_currentColorHandler->startingNode;
-    } else if (auto ref = pawnRefOf(clickedPawn)) {
-        auto t = rules::targetOf(boardFromScene(*m_gameEngine), *ref, d);
-        zk::GameObject* space = t ? spaceObject(*t) : nullptr;
-        if (space && isLegalTarget(eatStatusOf(space))) target = space;
-    }
+    const rules::Board board = boardFromScene(*m_gameEngine);
+    auto space = rollTarget(board, clickedPawn);
+    // A pit pawn's starting space is marked even when it is blocked.
+    const bool inPit = clickedPawn->getComponent<pawnHandler>()->m_status == rules::kInPit;
+    if (space && !inPit && !rules::isLegal(rules::eatStatus(board, *space, m_gameEngine->m_currentTeamNumber)))
+        space.reset();
+    zk::GameObject* target = space ? spaceObject(*space) : nullptr;
     if (target) {
         marker->setPosition(target->position() + zk::Vec3(0, 0.3f, 0));
         setClickable(target, true);
