@@ -204,6 +204,11 @@ void GameDriver::pilot(Policy policy) {
     }
     if (!g->isChoosingMove()) {
         stage_ = PilotStage::Idle;
+        // The move that needed the top view has begun: back to the view the player had.
+        if (topView_ && toggleTopView()) {
+            topView_ = false;
+            return;
+        }
         step_();
         return;
     }
@@ -224,14 +229,27 @@ void GameDriver::pilot(Policy policy) {
     }
     // Wait for the camera to settle on the move when the lifted pawn hides its target.
     zk::GameObject* target = zk::find(pickedTarget_);
-    if (!visiblePointOf(target) && ++hiddenFrames_ < 600) {
+    if (!visiblePointOf(target) && ++hiddenFrames_ < kHiddenFrames) {
         step_();
+        return;
+    }
+    // From some spots the lifted pawn hides the space next to it whole: a
+    // person turns the top view on for the move, and off again after it.
+    if (!visiblePointOf(target) && !topView_ && toggleTopView()) {
+        topView_ = true;
         return;
     }
     hiddenFrames_ = 0;
     clickObject(target);
     stage_ = PilotStage::Idle;
     waitFrames_ = 10;
+}
+
+bool GameDriver::toggleTopView() {
+    if (!ui("button_settings")) return false;
+    const bool toggled = ui("button_camera");
+    ui("button_settingsClose");
+    return toggled;
 }
 
 }  // namespace driver

@@ -76,6 +76,11 @@ private:
     std::string pickedTarget_;
     int waitFrames_ = 0;
     int hiddenFrames_ = 0;
+    /// Frames a picked target may stay hidden while the camera settles.
+    static constexpr int kHiddenFrames = 600;
+    bool topView_ = false;  // the autopilot turned the top view on for a hidden target
+    /// Opens the settings, presses the camera button, closes them; false when it could not.
+    bool toggleTopView();
 };
 
 }  // namespace driver

@@ -58,12 +58,14 @@ std::vector<zarnok::FriendsTeams> everySeating() {
     return out;
 }
 
-/// The seating of game `index`: the people and computer count asked for, or the next of every seating.
+/// The seating of game `index`: the people and computer count asked for, or
+/// the next of every seating, counted on from the seed (runs side by side
+/// with seeds a game count apart cover them all).
 zarnok::FriendsTeams seatingOf(const GameConfig& c, long index) {
     zarnok::FriendsTeams teams;
     if (c.friends == "mix") {
         static const std::vector<zarnok::FriendsTeams> all = everySeating();
-        teams = all[static_cast<size_t>(index) % all.size()];
+        teams = all[(static_cast<size_t>(c.seed) + static_cast<size_t>(index)) % all.size()];
     } else {
         teams = driver::friendsSeating(c.friends, c.opponents, c.difficulty).value_or(teams);
     }
