@@ -179,7 +179,7 @@ zk::Routine pawnHandler::movePawn(zk::GameObject* nodeToMoveTo) {
     finishMove();
 }
 
-zk::Routine pawnHandler::walkTo(const std::vector<zk::GameObject*>& path, zk::GameObject* target, int number) {
+zk::Routine pawnHandler::walkTo(std::vector<zk::GameObject*> path, zk::GameObject* target, int number) {
     cameraAligner* cam = m_gameEngine->m_cameraAligner;
     const float seconds = static_cast<float>(path.size()) * 0.5f + 0.6f;
     switch (m_status) {

@@ -55,7 +55,7 @@ private:
     /// The move's walk along `path` as the pawn's place before it shows it:
     /// a hop out of the pit, steps with sounds on the track, quiet goal steps.
     /// `number` is the target's track or goal number.
-    zk::Routine walkTo(const std::vector<zk::GameObject*>& path, zk::GameObject* target, int number);
+    zk::Routine walkTo(std::vector<zk::GameObject*> path, zk::GameObject* target, int number);
     void finishMove();
     /// A captured pawn's way home: an arc to `to`, landing there after `seconds`.
     void flyHome(const zk::Vec3& to, float seconds);
