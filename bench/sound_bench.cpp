@@ -1,6 +1,7 @@
 // Cost of reading the game's sounds: every Ogg Vorbis file of the build's
 // sound folder decoded, the effects and the music loops apart (the music is
-// most of the samples).
+// most of the samples), and every file read as the game reads it (kept
+// encoded: the sound device decodes the effects, the music streams).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,22 +24,27 @@ std::vector<std::string> soundFiles(bool music) {
     return out;
 }
 
-void decodeAll(benchmark::State& state, bool music) {
+void decodeAll(benchmark::State& state, bool music, bool keepEncoded) {
     const std::vector<std::string> files = soundFiles(music);
-    size_t samples = 0;
+    size_t bytes = 0;
     for (auto _ : state) {
-        samples = 0;
+        bytes = 0;
         for (const std::string& f : files)
-            if (auto clip = zk::loadSoundFile(f)) samples += clip->samples.size();
-        benchmark::DoNotOptimize(samples);
+            if (auto clip = zk::loadSoundFile(f, nullptr, keepEncoded))
+                bytes += clip->samples.size() * 2 + (clip->encoded ? clip->encoded->size() : 0);
+        benchmark::DoNotOptimize(bytes);
     }
     state.counters["files"] = static_cast<double>(files.size());
-    state.counters["MB"] = static_cast<double>(samples * 2) / 1e6;
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-void BM_DecodeEffects(benchmark::State& state) { decodeAll(state, false); }
-void BM_DecodeMusic(benchmark::State& state) { decodeAll(state, true); }
+void BM_DecodeEffects(benchmark::State& state) { decodeAll(state, false, false); }
+void BM_DecodeMusic(benchmark::State& state) { decodeAll(state, true, false); }
+void BM_ReadEffectsEncoded(benchmark::State& state) { decodeAll(state, false, true); }
+void BM_ReadMusicToStream(benchmark::State& state) { decodeAll(state, true, true); }
 BENCHMARK(BM_DecodeEffects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEffectsEncoded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMusicToStream)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -82,7 +82,7 @@ bool DesktopGame::open() {
     // The pictures are painted while the window, the font and the scene are made.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     pictures_ = std::make_unique<PicturePrefetch>(art::pictureNames(), std::clamp(cores - 1, 1, 3));
-    // And the sounds are read (decoding them all takes ~90 ms).
+    // And the sound files are read (the sound device decodes the effects as it opens).
     zk::clips().prefetch(zk::clips().listedNames());
     // So is the font: the renderer's start then only uploads it.
     std::jthread fontBake([font = zk::defaultFontPath()] { zk::Font::prepare(font); });

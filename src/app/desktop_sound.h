@@ -1,7 +1,8 @@
 #pragma once
-// The desktop game's sound card. Opening it takes ~15 ms, so a worker thread
-// opens it while the main thread makes the first frame; the main thread hands
-// it to the engine's audio at the first frame after it is ready. The sounds
+// The desktop game's sound card. Opening it takes ~15 ms and decoding the
+// effects into it 60-90 ms, so a worker thread does both while the main
+// thread makes the first frame; the main thread hands it to the engine's
+// audio at the first frame after it is ready. The sounds
 // already playing by then (the menu's music) are heard from where they are.
 #include <future>
 #include <memory>

@@ -3,6 +3,11 @@
 // starts, while the window, the font and the first scene are made, so the
 // first frame finds most of them ready. A picture asked for before a worker
 // got to it is painted at once on the asking thread; each is painted once.
+//
+// Many wait long to be asked for (the winner's fireworks, the other scene's
+// sprites): a painted sprite waits deflated, a tenth of its size or less, and
+// is inflated when taken (well under a millisecond each). The large board
+// texture, taken at once, waits as painted.
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -30,14 +35,15 @@ public:
 
     /// How many were painted by the workers (tests and measurements).
     int paintedAhead() const;
-    /// Bytes of the pictures painted and not yet taken.
+    /// Bytes the pictures painted and not yet taken hold (deflated or not).
     size_t heldBytes() const;
 
 private:
     enum class State { Waiting, Painting, Done, Taken };
     struct Entry {
         State state = State::Waiting;
-        std::optional<art::Picture> picture;
+        std::optional<art::Picture> picture;  // its pixels empty while deflated
+        std::vector<uint8_t> deflated;
     };
     void work();
 

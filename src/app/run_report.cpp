@@ -13,7 +13,7 @@ void logRunReport(const zk::GlRenderer& renderer, const PicturePrefetch* picture
     zk::Log::write(line);
     const zk::RendererMemory m = renderer.memory();
     auto mb = [](size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
-    // The sounds' samples are held twice: decoded here and copied into the sound library's buffers.
+    // The sounds as the clip library holds them, their Ogg files (the sound device decodes its own copies).
     std::snprintf(line, sizeof line,
                   "Memory: render targets %.1f MB, atlas %.1f MB, textures %.1f MB, meshes %.1f MB, sounds %.1f MB, "
                   "pictures painted ahead and not used %.1f MB.",

@@ -7,11 +7,9 @@
 #include <fstream>
 
 #include "platform/log.h"
+#include "platform/ogg_decoder.h"
 #include "platform/wav_file.h"
 
-// The decoder lives in the system's compiled libstb; this include only declares it.
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 namespace zk {
 
@@ -36,42 +34,50 @@ void rampEdges(AudioClip& clip) {
     }
 }
 
-bool isLoop(stb_vorbis* v) {
-    const stb_vorbis_comment c = stb_vorbis_get_comment(v);
-    for (int i = 0; i < c.comment_list_length; ++i)
-        if (std::strncmp(c.comment_list[i], "LOOPSTART=", 10) == 0) return true;
-    return false;
+/// A music loop this long or longer is streamed as it plays.
+constexpr size_t kStreamFromSeconds = 5;
+
+std::shared_ptr<const std::vector<uint8_t>> readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto bytes = std::make_shared<std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                        std::istreambuf_iterator<char>());
+    return bytes;
 }
 
-std::shared_ptr<AudioClip> readOgg(const std::string& path, std::string* error) {
-    int failure = 0;
-    stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &failure, nullptr);
-    if (!v) {
+std::shared_ptr<AudioClip> decodeAll(OggDecoder& d) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->channels = d.channels();
+    clip->sampleRate = d.sampleRate();
+    const auto ch = static_cast<size_t>(d.channels());
+    clip->samples.resize(d.frames() * ch);
+    const size_t got = d.read(clip->samples.data(), d.frames(), false);
+    clip->samples.resize(got * ch);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> readOgg(const std::string& path, std::string* error, bool keepEncoded) {
+    std::shared_ptr<const std::vector<uint8_t>> file = readBytes(path);
+    std::unique_ptr<OggDecoder> d = OggDecoder::open(file);
+    if (!d) {
         if (error) *error = "not a readable Ogg Vorbis file";
         return nullptr;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    auto clip = std::make_shared<AudioClip>();
-    clip->channels = info.channels;
-    clip->sampleRate = static_cast<int>(info.sample_rate);
-    const bool loop = isLoop(v);
-    if (clip->channels == 1 || clip->channels == 2) {
-        const size_t frames = stb_vorbis_stream_length_in_samples(v);
-        clip->samples.reserve(frames * static_cast<size_t>(clip->channels));
-        std::vector<short> chunk(4096 * static_cast<size_t>(clip->channels));
-        for (;;) {
-            const int got = stb_vorbis_get_samples_short_interleaved(v, clip->channels, chunk.data(),
-                                                                     static_cast<int>(chunk.size()));
-            if (got <= 0) break;
-            clip->samples.insert(clip->samples.end(), chunk.begin(),
-                                 chunk.begin() + static_cast<std::ptrdiff_t>(got) * clip->channels);
-        }
-    }
-    stb_vorbis_close(v);
-    if (clip->channels != 1 && clip->channels != 2) {
+    if (d->channels() != 1 && d->channels() != 2) {
         if (error) *error = "not mono or stereo";
         return nullptr;
     }
+    const bool loop = d->marksLoop();
+    if (keepEncoded) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->channels = d->channels();
+        clip->sampleRate = d->sampleRate();
+        clip->encodedFrames = d->frames();
+        clip->encoded = std::move(file);
+        clip->streamed = loop && d->frames() >= kStreamFromSeconds * static_cast<size_t>(d->sampleRate());
+        return clip;
+    }
+    std::shared_ptr<AudioClip> clip = decodeAll(*d);
     if (!loop) rampEdges(*clip);
     return clip;
 }
@@ -93,10 +99,20 @@ fs::path findSoundFile(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* error) {
+std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* error, bool keepEncoded) {
     std::string ext = fs::path(path).extension().string();
-    if (ext == ".ogg") return readOgg(path, error);
+    if (ext == ".ogg") return readOgg(path, error, keepEncoded);
     return readWav(path, error);
+}
+
+std::shared_ptr<AudioClip> decodeWhole(const AudioClip& clip) {
+    if (!clip.isEncoded()) return std::make_shared<AudioClip>(clip);
+    std::unique_ptr<OggDecoder> d = OggDecoder::open(clip.encoded);
+    if (!d) return nullptr;
+    std::shared_ptr<AudioClip> whole = decodeAll(*d);
+    if (!d->marksLoop()) rampEdges(*whole);
+    whole->name = clip.name;
+    return whole;
 }
 
 ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {}
@@ -123,7 +139,7 @@ std::shared_ptr<AudioClip> ClipLibrary::read(const std::string& name, std::strin
         return clip;
     }
     std::string why;
-    clip = loadSoundFile(file.string(), &why);
+    clip = loadSoundFile(file.string(), &why, true);
     if (clip)
         clip->name = name;
     else
@@ -192,7 +208,7 @@ size_t ClipLibrary::bytes() const {
     std::lock_guard lock(mutex_);
     size_t n = 0;
     for (const auto& [name, clip] : cache_)
-        if (clip) n += clip->samples.size() * sizeof(int16_t);
+        if (clip) n += clip->samples.size() * sizeof(int16_t) + (clip->encoded ? clip->encoded->size() : 0);
     return n;
 }
 

@@ -22,12 +22,15 @@
 
 namespace zk {
 
-/// Sound files by name, each loaded once and shared.
+/// Sound files by name, each loaded once and shared, kept encoded: the sound
+/// device decodes an effect into its own buffer (so the samples are held once,
+/// and not at all without a sound card) and streams the long music loops.
 ///
-/// Decoding all of the game's sounds takes longer than a frame (~90 ms), so
-/// the app has them read ahead on a worker thread from its first moment
-/// (prefetch); a clip asked for before the worker got to it is read at once
-/// on the asking thread, one the worker is reading is waited for.
+/// Reading the files takes a few milliseconds, so the app has them read
+/// ahead on a worker thread from its first moment (prefetch); a clip asked
+/// for before the worker got to it is read at once on the asking thread, one
+/// the worker is reading is waited for. (Decoding the effects takes 60-90 ms:
+/// the desktop game has its sound device do that on the thread that opens it.)
 class ClipLibrary {
 public:
     explicit ClipLibrary(std::string folder);
@@ -45,7 +48,7 @@ public:
     std::vector<std::string> listedNames() const;
     /// How many clips the worker read (tests and measurements).
     int readAhead() const;
-    /// The samples of every clip read so far, in bytes.
+    /// The samples and encoded files of every clip read so far, in bytes.
     size_t bytes() const;
 
     const std::string& folder() const { return folder_; }
@@ -75,7 +78,15 @@ std::string assetFolder();
 /// `assetFolder()/sounds`.
 std::string soundFolder();
 
-/// Reads a sound file by its extension (.wav or .ogg). Null with `error` set when it cannot.
-std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* error = nullptr);
+/// Reads a sound file by its extension (.wav or .ogg). Null with `error` set
+/// when it cannot. With `keepEncoded` an Ogg file is kept as it is, to be
+/// decoded where it plays (`AudioClip::isEncoded()`), and a music loop (marked
+/// LOOPSTART) of 5 s or more streams; otherwise it is decoded whole.
+std::shared_ptr<AudioClip> loadSoundFile(const std::string& path, std::string* error = nullptr,
+                                         bool keepEncoded = false);
+/// A clip's samples decoded whole: a copy of one in memory, the decoded file
+/// of an encoded one (exactly what `loadSoundFile` would have decoded). Null
+/// when the encoded file does not decode.
+std::shared_ptr<AudioClip> decodeWhole(const AudioClip& clip);
 
 }  // namespace zk

@@ -6,6 +6,7 @@
 /// its tests see the same thing with or without a sound card. An
 /// `AudioOutput` (the real device, or a recorder) is told every change and
 /// makes the sound.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,15 +16,26 @@
 
 namespace zk {
 
-/// A sound in memory: 16-bit samples, interleaved channels.
+/// A sound: 16-bit samples, interleaved channels. Or, a tenth of the size,
+/// its Ogg Vorbis file (`samples` empty): decoded where it is played, whole
+/// into the sound device's own buffer (an effect) or a little ahead of where
+/// it plays (a music loop, `streamed`).
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     int channels = 1;
     std::vector<int16_t> samples;
+    std::shared_ptr<const std::vector<uint8_t>> encoded;
+    size_t encodedFrames = 0;  ///< the encoded sound's length in frames
+    bool streamed = false;
+
+    bool isEncoded() const { return encoded != nullptr; }
+    bool streams() const { return encoded && streamed; }
+    /// Frames (one sample of each channel) the sound lasts.
+    size_t frames() const { return encoded ? encodedFrames : samples.size() / static_cast<size_t>(channels); }
     float lengthSeconds() const {
-        return samples.empty() ? 0.f
-                               : static_cast<float>(samples.size()) / static_cast<float>(channels * sampleRate);
+        const size_t values = encoded ? encodedFrames * static_cast<size_t>(channels) : samples.size();
+        return values == 0 ? 0.f : static_cast<float>(values) / static_cast<float>(channels * sampleRate);
     }
 };
 

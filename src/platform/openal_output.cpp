@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio_clips.h"
 #include "platform/log.h"
+#include "platform/openal_stream.h"
 
 namespace zk {
 
@@ -26,6 +28,7 @@ constexpr float kMaxPitch = 10.f;
 struct Voice {
     ALuint source = 0;  // 0 until the audio source first plays
     const AudioClip* clip = nullptr;
+    std::unique_ptr<OpenAlStream> stream;  // a clip decoded as it plays
     int playCount = 0;
     bool started = false;  // told to play since the last stop
     float gain = -1;
@@ -56,6 +59,7 @@ struct OpenAlOutput::Impl {
     std::unordered_map<const AudioClip*, ClipBuffer> buffers;
     bool toldNoSource = false;
     bool toldNoBuffer = false;
+    int restarts = 0;
     bool paused = false;
     // A sound device's changes of this frame, made at its end.
     std::vector<AudioSource*> pending;
@@ -71,11 +75,7 @@ struct OpenAlOutput::Impl {
 
     ~Impl() {
         makeCurrent();
-        for (auto& [src, v] : voices)
-            if (v.source) {
-                alSourceStop(v.source);
-                alDeleteSources(1, &v.source);
-            }
+        for (auto& [src, v] : voices) release(v);
         for (auto& [clip, b] : buffers) alDeleteBuffers(1, &b.id);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(context);
@@ -88,14 +88,32 @@ struct OpenAlOutput::Impl {
         if (alcGetCurrentContext() != context) alcMakeContextCurrent(context);
     }
 
+    /// Gives the voice's OpenAL source back, with its stream's buffers.
+    static void release(Voice& v) {
+        if (!v.source) return;
+        if (v.stream) v.stream->detach(v.source);
+        alSourceStop(v.source);
+        alDeleteSources(1, &v.source);
+        v.source = 0;
+        v.stream.reset();
+    }
+
     ALuint bufferFor(const std::shared_ptr<const AudioClip>& clip) {
         if (auto it = buffers.find(clip.get()); it != buffers.end()) return it->second.id;
+        // An encoded clip is decoded for OpenAL, which keeps its own copy: the samples are held once.
+        std::shared_ptr<const AudioClip> decoded = clip;
+        if (clip->isEncoded()) decoded = decodeWhole(*clip);
+        if (!decoded) {
+            if (!toldNoBuffer) log("The sound " + clip->name + " does not decode: it stays silent");
+            toldNoBuffer = true;
+            return 0;
+        }
         ALuint id = 0;
         alGetError();
         alGenBuffers(1, &id);
         ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        alBufferData(id, format, clip->samples.data(), static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)),
-                     clip->sampleRate);
+        alBufferData(id, format, decoded->samples.data(),
+                     static_cast<ALsizei>(decoded->samples.size() * sizeof(int16_t)), clip->sampleRate);
         if (alGetError() != AL_NO_ERROR) {
             if (!toldNoBuffer) log("OpenAL cannot hold the sound " + clip->name + ": it stays silent");
             toldNoBuffer = true;
@@ -137,22 +155,18 @@ struct OpenAlOutput::Impl {
 
     void sync(Voice& v, const AudioSource& s) {
         const std::shared_ptr<const AudioClip>& clip = s.clip();
-        const bool audible = s.isPlaying() && clip && !clip->samples.empty();
+        const bool audible = s.isPlaying() && clip && clip->frames() > 0;
         bool restart = s.playCount() != v.playCount;
         v.playCount = s.playCount();
         if (!v.source && (!audible || !giveSource(v))) return;
 
         makeCurrent();
-        if (clip.get() != v.clip) {
-            alSourceStop(v.source);
-            alSourcei(v.source, AL_BUFFER, clip && !clip->samples.empty() ? static_cast<ALint>(bufferFor(clip)) : 0);
-            v.clip = clip.get();
-            v.started = false;
-        }
+        if (clip.get() != v.clip) changeClip(v, clip);
         if (s.volume() != v.gain) alSourcef(v.source, AL_GAIN, v.gain = s.volume());
         float pitch = std::min(std::fabs(s.pitch()), kMaxPitch);
         if (pitch != v.pitch) alSourcef(v.source, AL_PITCH, v.pitch = pitch);
-        int looping = s.loop() ? 1 : 0;
+        // A stream loops in its decoder: OpenAL would repeat the few buffers queued.
+        int looping = s.loop() && !v.stream ? 1 : 0;
         if (looping != v.looping) alSourcei(v.source, AL_LOOPING, (v.looping = looping) ? AL_TRUE : AL_FALSE);
 
         if (!audible) {
@@ -160,30 +174,75 @@ struct OpenAlOutput::Impl {
             v.started = false;
             return;
         }
-        if (restart || !v.started) {
+        if (restart || !v.started || (v.stream && v.stream->loops() != s.loop())) return play(v, s);
+        followSeek(v, s, clip->lengthSeconds());
+    }
+
+    void changeClip(Voice& v, const std::shared_ptr<const AudioClip>& clip) {
+        if (v.stream) v.stream->detach(v.source);
+        v.stream.reset();
+        alSourceStop(v.source);
+        ALint buffer = 0;
+        if (clip && clip->streams()) {
+            v.stream = OpenAlStream::open(*clip);
+            if (!v.stream && !toldNoBuffer) log("OpenAL cannot play the sound " + clip->name + ": it stays silent");
+            toldNoBuffer = toldNoBuffer || !v.stream;
+        } else if (clip && clip->frames() > 0) {
+            buffer = static_cast<ALint>(bufferFor(clip));
+        }
+        alSourcei(v.source, AL_BUFFER, buffer);
+        v.clip = clip.get();
+        v.started = false;
+    }
+
+    /// Plays the voice from its source's place.
+    void play(Voice& v, const AudioSource& s) {
+        if (v.stream) {
+            v.stream->start(v.source, s.time(), s.loop());
+        } else {
             // A rewound source keeps the offset set next and starts from it.
             // (Rewound, not stopped: the browser's OpenAL cannot seek a
             // stopped source, whose buffers all count as played.)
             alSourceRewind(v.source);
-            seek(v.source, s.time(), clip->lengthSeconds(), s.loop());
-            alSourcePlay(v.source);
-            v.started = true;
-            return;
+            seek(v.source, s.time(), s.clip()->lengthSeconds(), s.loop());
         }
-        followSeek(v, s, clip->lengthSeconds());
+        alSourcePlay(v.source);
+        v.started = true;
+    }
+
+    /// Queues what the streams play next. A stream that ran dry (no frame for
+    /// longer than it had queued) starts again from where its source is now.
+    void topUpStreams() {
+        for (auto& [s, v] : voices) {
+            if (!v.stream || !v.started) continue;
+            v.stream->topUp(v.source);
+            ALint state = 0;
+            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            if (state == AL_STOPPED && !v.stream->ended() && s->isPlaying()) {
+                ++restarts;
+                play(v, *s);
+            }
+        }
     }
 
     // The source's position was set while it played: jump there too. A
     // source the device has already played to its end is left alone.
-    void followSeek(const Voice& v, const AudioSource& s, float length) const {
+    void followSeek(Voice& v, const AudioSource& s, float length) {
         ALint state = 0;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING) return;
         ALfloat offset = 0;
-        alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
+        if (v.stream)
+            offset = v.stream->position(v.source);
+        else
+            alGetSourcef(v.source, AL_SEC_OFFSET, &offset);
         float apart = std::fabs(offset - s.time());
         if (s.loop()) apart = std::min(apart, length - apart);
-        if (apart > kSeekTolerance) seek(v.source, s.time(), length, s.loop());
+        if (apart <= kSeekTolerance) return;
+        if (v.stream)
+            play(v, s);
+        else
+            seek(v.source, s.time(), length, s.loop());
     }
 };
 
@@ -253,7 +312,14 @@ void OpenAlOutput::renderInto(std::vector<float>& out, int frames) {
     size_t at = out.size();
     out.resize(at + static_cast<size_t>(frames) * kLoopbackChannels);
     impl_->makeCurrent();
-    impl_->renderSamples(impl_->device, out.data() + at, frames);
+    // In pieces shorter than a stream's buffer, topped up between them:
+    // however much is asked for at once, no stream runs dry.
+    const int piece = std::max(impl_->rate / 10, 1);
+    for (int done = 0; done < frames; done += piece) {
+        impl_->topUpStreams();
+        impl_->renderSamples(impl_->device, out.data() + at + static_cast<size_t>(done) * kLoopbackChannels,
+                             std::min(piece, frames - done));
+    }
 }
 
 int OpenAlOutput::voiceCount() const {
@@ -262,6 +328,14 @@ int OpenAlOutput::voiceCount() const {
 }
 
 int OpenAlOutput::bufferCount() const { return static_cast<int>(impl_->buffers.size()); }
+
+int OpenAlOutput::streamRestarts() const { return impl_->restarts; }
+
+void OpenAlOutput::preload(const std::vector<std::shared_ptr<const AudioClip>>& clips) {
+    impl_->makeCurrent();
+    for (const auto& clip : clips)
+        if (clip && !clip->streams() && clip->frames() > 0) impl_->bufferFor(clip);
+}
 
 void OpenAlOutput::sourceChanged(AudioSource& source) {
     auto [it, isNew] = impl_->voices.try_emplace(&source);
@@ -276,11 +350,8 @@ void OpenAlOutput::sourceGone(AudioSource& source) {
     std::erase(impl_->pending, &source);
     auto it = impl_->voices.find(&source);
     if (it == impl_->voices.end()) return;
-    if (ALuint id = it->second.source) {
-        impl_->makeCurrent();
-        alSourceStop(id);
-        alDeleteSources(1, &id);
-    }
+    impl_->makeCurrent();
+    Impl::release(it->second);
     impl_->voices.erase(it);
 }
 
@@ -294,8 +365,9 @@ void OpenAlOutput::listenerVolumeChanged(float volume) {
 }
 
 void OpenAlOutput::flush() {
-    if (impl_->pendingListener < 0 && impl_->pending.empty()) return;
     impl_->makeCurrent();
+    impl_->topUpStreams();
+    if (impl_->pendingListener < 0 && impl_->pending.empty()) return;
     if (impl_->pendingListener >= 0) alListenerf(AL_GAIN, impl_->pendingListener);
     impl_->pendingListener = -1;
     for (AudioSource* s : impl_->pending) impl_->sync(impl_->voices[s], *s);
@@ -317,6 +389,8 @@ void OpenAlOutput::setPaused(bool paused) {
             if (v.source && v.started && !source->isPlaying()) {
                 alSourceStop(v.source);
                 v.started = false;
+            } else if (v.source && v.started && v.stream) {
+                impl_->play(v, *source);
             } else if (v.source && v.started) {
                 Impl::seek(v.source, source->time(), source->clip() ? source->clip()->lengthSeconds() : 0.f,
                            source->loop());

@@ -5,7 +5,9 @@
 /// The sources keep their own state (see audio_source.h); this output only
 /// follows the changes it is told about, so idle sources cost nothing per
 /// frame. A source gets an OpenAL source the first time it plays; each clip
-/// becomes one OpenAL buffer, made once and shared. All sounds are 2D: they
+/// becomes one OpenAL buffer, made once and shared (an encoded clip decoded
+/// into it, see `preload`), but a streamed clip (the music) is: each voice playing it decodes it a few buffers
+/// ahead (openal_stream.h), topped up at every frame's end. All sounds are 2D: they
 /// play at the listener, unattenuated; the listener's gain is the global
 /// listener volume.
 ///
@@ -60,8 +62,15 @@ public:
 
     /// OpenAL sources in use: one per audio source that has played.
     int voiceCount() const;
-    /// OpenAL buffers in use: one per clip that has played.
+    /// OpenAL buffers in use: one per clip that has played (streamed clips have their own few).
     int bufferCount() const;
+    /// Makes the buffers of these clips now (decoding the encoded ones), not
+    /// at their first play. Any one thread may, before the output is given to
+    /// the engine: the desktop game does it on the thread that opens the device.
+    void preload(const std::vector<std::shared_ptr<const AudioClip>>& clips);
+    /// How often a stream ran dry and was started again from its source's
+    /// place: the game's frames stalled for longer than it had queued.
+    int streamRestarts() const;
 
     // AudioOutput
     void sourceChanged(AudioSource& source) override;

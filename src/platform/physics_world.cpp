@@ -36,8 +36,22 @@ struct PhysicsWorld::Entry {
     Vec3 contactVelocity{0};  // this step's velocity before contacts, for collision callbacks
 };
 
+namespace {
+
+/// Bullet's default pools hold 4096 contacts and 4096 pair algorithms, ~4 MB
+/// written through up front; a board game has a few dozen bodies. Past a
+/// pool Bullet allocates one by one, with the same results.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

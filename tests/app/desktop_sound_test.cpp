@@ -1,5 +1,6 @@
 // The desktop game's sound card: handed over from its worker thread at a
-// frame, and paused while nobody sees the game (minimised, in the background).
+// frame with the effects decoded into it, and paused while nobody sees the
+// game (minimised, in the background).
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "app/desktop_game.h"
+#include "platform/audio_clips.h"
 #include "platform/audio_source.h"
 #include "platform/openal_output.h"
 
@@ -40,6 +42,11 @@ TEST(DesktopSound, TheDeviceComesAtAFrameAndPausesWhileTheWindowIsMinimised) {
         auto* device = dynamic_cast<zk::OpenAlOutput*>(zk::audio().output());
         ASSERT_NE(device, nullptr) << "the null driver's device was not handed over";
         EXPECT_FALSE(device->isLoopback());
+        // The effects came decoded into the device's buffers, made on its worker; the music streams.
+        int effects = 0;
+        for (const std::string& name : zk::clips().listedNames()) effects += name.rfind("music", 0) != 0;
+        EXPECT_GT(effects, 60);
+        EXPECT_EQ(device->bufferCount(), effects);
 
         const struct {
             SDL_WindowEventID event;

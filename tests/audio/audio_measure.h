@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/audio_clips.h"
 #include "platform/audio_source.h"
 
 namespace audio_test {
@@ -37,11 +38,13 @@ inline std::vector<float> slice(const std::vector<float>& mix, int rate, double 
     return {mix.begin() + std::ptrdiff_t(at(from)), mix.begin() + std::ptrdiff_t(at(to))};
 }
 
-/// A 16-bit clip as floats, full scale at 1.
+/// A 16-bit clip as floats, full scale at 1 (an encoded one decoded whole).
 inline std::vector<float> floats(const zk::AudioClip& clip) {
+    std::shared_ptr<zk::AudioClip> whole = clip.isEncoded() ? zk::decodeWhole(clip) : nullptr;
+    const std::vector<int16_t>& samples = whole ? whole->samples : clip.samples;
     std::vector<float> out;
-    out.reserve(clip.samples.size());
-    for (int16_t s : clip.samples) out.push_back(float(s) / 32768.f);
+    out.reserve(samples.size());
+    for (int16_t s : samples) out.push_back(float(s) / 32768.f);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio_loopback.h"
 #include "audio_measure.h"
 #include "platform/audio_clips.h"
 #include "platform/audio_recorder.h"
@@ -23,35 +24,7 @@ using namespace audio_test;
 
 namespace {
 
-constexpr int kRate = 44100;
 constexpr float kSilence = 1e-4f;  // -80 dBFS
-
-/// A room with one speaker, its mix recorded as the frames run.
-class AudioLoopback : public ::testing::Test {
-protected:
-    zk::HeadlessEngine engine;
-    zk::AudioRecorder* rec = nullptr;
-    zk::AudioSource* speaker = nullptr;
-    zk::Scene* scene = nullptr;
-
-    void SetUp() override {
-        engine.scenes().registerScene("room", [this](zk::Scene& s) {
-            speaker = s.createObject("speaker")->addComponent<zk::AudioSource>();
-        });
-        scene = engine.start("room");
-        rec = zk::recordAudio(kRate);
-        if (!rec) GTEST_SKIP() << "this OpenAL has no loopback device (ALC_SOFT_loopback): nothing can be recorded";
-    }
-
-    zk::OpenAlOutput& output() const { return *dynamic_cast<zk::OpenAlOutput*>(zk::audio().output()); }
-
-    /// Runs the game for `seconds` of real time and returns what was heard meanwhile.
-    std::vector<float> listen(float seconds) {
-        size_t from = rec->samples().size();
-        engine.runRealSeconds(seconds);
-        return {rec->samples().begin() + std::ptrdiff_t(from), rec->samples().end()};
-    }
-};
 
 }  // namespace
 

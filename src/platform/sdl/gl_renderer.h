@@ -33,7 +33,7 @@
 
 #include "platform/engine.h"
 #include "platform/math.h"
-#include "platform/sdl/image_data.h"
+#include "platform/image_data.h"
 #include "platform/sdl/render_quality.h"
 
 namespace zk {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/sdl/gl.h"
-#include "platform/sdl/image_data.h"
+#include "platform/image_data.h"
 
 namespace zk {
 

@@ -49,15 +49,16 @@ SpriteAtlas::~SpriteAtlas() {
         if (p.texture) glDeleteTextures(1, &p.texture);
 }
 
-SpriteAtlas::Page& SpriteAtlas::newPage(int size) {
+SpriteAtlas::Page& SpriteAtlas::newPage(int width, int height) {
     Page p;
-    p.size = size;
+    p.width = width;
+    p.height = height;
     glGenTextures(1, &p.texture);
     glBindTexture(GL_TEXTURE_2D, p.texture);
-    std::vector<uint8_t> clear(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
+    std::vector<uint8_t> clear(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int level = 0; level <= kMipLevels; ++level)
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size >> level, size >> level, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width >> level, height >> level, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      clear.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kMipLevels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -70,12 +71,12 @@ SpriteAtlas::Page& SpriteAtlas::newPage(int size) {
 
 bool SpriteAtlas::place(Page& page, int w, int h, int& x, int& y) {
     // Shelves: left to right, a new shelf below when the row is full.
-    if (page.shelfX + w > page.size) {
+    if (page.shelfX + w > page.width) {
         page.shelfY += page.shelfHeight;
         page.shelfX = 0;
         page.shelfHeight = 0;
     }
-    if (page.shelfY + h > page.size || w > page.size) return false;
+    if (page.shelfY + h > page.height || w > page.width) return false;
     x = page.shelfX;
     y = page.shelfY;
     page.shelfX += w;
@@ -90,9 +91,10 @@ const Sprite* SpriteAtlas::add(const std::string& name, const ImageData& image) 
     int x = 0, y = 0;
     Page* page = pages_.empty() ? nullptr : &pages_.back();
     if (!page || !place(*page, w, h, x, y)) {
-        int size = kPageSize;
-        while (size < std::max(w, h) && size < 8192) size *= 2;
-        page = &newPage(size);
+        int width = kPageWidth, height = kPageHeight;
+        while (width < w && width < 8192) width *= 2;
+        while (height < h && height < 8192) height *= 2;
+        page = &newPage(width, height);
         if (!place(*page, w, h, x, y)) {
             log("Sprite too large for the atlas: " + name);
             return nullptr;
@@ -119,11 +121,11 @@ const Sprite* SpriteAtlas::add(const std::string& name, const ImageData& image) 
     }
 
     auto s = std::make_unique<Sprite>();
-    const float size = static_cast<float>(page->size);
+    const float pw = static_cast<float>(page->width), ph = static_cast<float>(page->height);
     s->texture = page->texture;
-    s->uvMin = {static_cast<float>(x + kPadding) / size, static_cast<float>(y + kPadding) / size};
-    s->uvMax = {static_cast<float>(x + kPadding + image.width) / size,
-                static_cast<float>(y + kPadding + image.height) / size};
+    s->uvMin = {static_cast<float>(x + kPadding) / pw, static_cast<float>(y + kPadding) / ph};
+    s->uvMax = {static_cast<float>(x + kPadding + image.width) / pw,
+                static_cast<float>(y + kPadding + image.height) / ph};
     s->width = image.width;
     s->height = image.height;
     s->border = image.border;
@@ -136,7 +138,8 @@ const Sprite* SpriteAtlas::add(const std::string& name, const ImageData& image) 
 size_t SpriteAtlas::bytes() const {
     size_t n = 0;
     for (const Page& p : pages_)
-        for (int level = 0; level <= kMipLevels; ++level) n += static_cast<size_t>(p.size >> level) * static_cast<size_t>(p.size >> level) * 4;
+        for (int level = 0; level <= kMipLevels; ++level)
+            n += static_cast<size_t>(p.width >> level) * static_cast<size_t>(p.height >> level) * 4;
     return n;
 }
 

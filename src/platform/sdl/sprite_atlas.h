@@ -11,7 +11,7 @@
 
 #include "platform/math.h"
 #include "platform/sdl/gl.h"
-#include "platform/sdl/image_data.h"
+#include "platform/image_data.h"
 
 namespace zk {
 
@@ -28,8 +28,11 @@ struct Sprite {
 
 class SpriteAtlas {
 public:
-    /// The game's sprites fill about half of one such page; a larger sprite gets a page of its own size.
-    static constexpr int kPageSize = 1024;
+    /// A page: one scene's sprites fit in about one (a few megabytes of the
+    /// GL's memory each, with the levels); a larger sprite gets a page of its
+    /// own size. (Sizes of two keep every texel where it was in a square page.)
+    static constexpr int kPageWidth = 1024;
+    static constexpr int kPageHeight = 512;
 
     SpriteAtlas() = default;
     SpriteAtlas(const SpriteAtlas&) = delete;
@@ -48,11 +51,11 @@ public:
 private:
     struct Page {
         GLuint texture = 0;
-        int size = kPageSize;
+        int width = kPageWidth, height = kPageHeight;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
     bool place(Page& page, int w, int h, int& x, int& y);
-    Page& newPage(int size);
+    Page& newPage(int width, int height);
 
     ImageProvider provider_;
     std::vector<Page> pages_;

@@ -2,11 +2,11 @@
 // The game's look, made in code at start-up: the meshes of the board, the
 // pawns, the die and the markers, the textures of their materials and the
 // sprites of the UI. Nothing is loaded from files.
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/image_data.h"
 
 namespace zk {
 class Scene;
@@ -14,18 +14,9 @@ class Scene;
 
 namespace zarnok::art {
 
-/// A picture: width x height RGBA pixels (straight alpha), the top row first.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    /// Nine-slice borders in pixels (left, bottom, right, top); all 0: stretched whole.
-    std::array<float, 4> border{0, 0, 0, 0};
-    /// UI units one border pixel takes: sprites are painted at twice the UI's detail.
-    float borderUnitsPerPixel = 0.5f;
-    /// Material textures that tile.
-    bool repeat = false;
-};
+/// A picture: width x height RGBA pixels (straight alpha), the top row first,
+/// in the very form the renderer takes it.
+using Picture = zk::ImageData;
 
 /// The sprite or texture of this name; none for a name the game's art does not know.
 std::optional<Picture> picture(const std::string& name);
