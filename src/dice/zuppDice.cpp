@@ -78,7 +78,24 @@ void zuppDice::update() {
 bool zuppDice::isSteered(float speed) const {
     const gameEngine* g = m_gameHandler;
     return g && g->level() == rules::Level::Easy && g->isPlayersTurn() &&
-           noPlayerSixCount >= 2 && speed > kSteerBelow;
+           noSixCountOf(g->m_currentTeamNumber) >= 2 && speed > kSteerBelow;
+}
+
+int zuppDice::noSixCountOf(int team) const {
+    const gameEngine* g = m_gameHandler;
+    if (!g || team == g->m_playerTeamNumber || team < 0 || team > 3) return noPlayerSixCount;
+    return m_friendNoSixCounts[static_cast<size_t>(team)];
+}
+
+int& zuppDice::sixCountOf(int team) {
+    const gameEngine* g = m_gameHandler;
+    if (!g || team == g->m_playerTeamNumber || team < 0 || team > 3) return noPlayerSixCount;
+    return m_friendNoSixCounts[static_cast<size_t>(team)];
+}
+
+void zuppDice::resetSixCounts() {
+    noPlayerSixCount = 0;
+    m_friendNoSixCounts = {};
 }
 
 void zuppDice::steer(float dt) {
@@ -111,8 +128,10 @@ zk::Routine zuppDice::GetDiceCount() {
 void zuppDice::countSixes() {
     const gameEngine* g = m_gameHandler;
     if (!g || g->level() != rules::Level::Easy || !g->isPlayersTurn()) return;
+    // Each person's rolls count apart, as the player's do.
+    int& count = sixCountOf(g->m_currentTeamNumber);
     if (diceside == "6") {
-        noPlayerSixCount = 0;
+        count = 0;
         return;
     }
     bool onTrack = false;
@@ -126,8 +145,8 @@ void zuppDice::countSixes() {
         }
     }
     if (onTrack) return;
-    ++noPlayerSixCount;
-    zk::log("player has not gotten 6 for " + std::to_string(noPlayerSixCount) + " turns. (without pawns on board)");
+    ++count;
+    zk::log("player has not gotten 6 for " + std::to_string(count) + " turns. (without pawns on board)");
 }
 
 void zuppDice::showResult(int result) {

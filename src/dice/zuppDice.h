@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // The die: keeps it tumbling while it flies, reads the face on top once it
 // rests, hands the number to the game controller and shows it, plays its
 // knocks, and holds the six guarantee of the "easy" level.
@@ -26,6 +27,11 @@ public:
     std::vector<zk::GameObject*> m_dicesides;  ///< six markers; element i on the face of i + 1 pips
     std::string diceside;                   ///< name of the marker on top at the last reading
     int noPlayerSixCount = 0;               ///< the player's counted rolls without a six
+    /// The same count for each friend of a game with friends, by team number.
+    std::array<int, 4> m_friendNoSixCounts{};
+    /// The count of the person who plays this team (the player's for the player).
+    int noSixCountOf(int team) const;
+    void resetSixCounts();
 
     // --- companions, found at scene start ---
     forcer* m_forcer = nullptr;
@@ -51,6 +57,7 @@ private:
     bool isSteered(float speed) const;
     void steer(float dt);
     void countSixes();
+    int& sixCountOf(int team);
     void showResult(int result);
 
     zk::Collider* m_collider = nullptr;

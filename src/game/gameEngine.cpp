@@ -6,6 +6,7 @@
 #include "camera/cameraAligner.h"
 #include "dice/forcer.h"
 #include "dice/zuppDice.h"
+#include "game/friendsRequest.h"
 #include "game/inputLimiter.h"
 #include "game/noticeBoard.h"
 #include "game/scene_helpers.h"
@@ -52,6 +53,7 @@ void gameEngine::start() {
     zk::tweens().stopAll();
     // Taken whichever way the scene goes, so it never outlives this start.
     const std::optional<playAgainRequest> replay = takePlayAgainRequest();
+    const std::optional<friendsRequest> friends = takeFriendsRequest();
     m_forcer = zk::findObjectOfType<forcer>();
     m_settings = zk::findObjectOfType<settingsHandler>();
     m_cameraAligner = zk::findObjectOfType<cameraAligner>();
@@ -79,7 +81,17 @@ void gameEngine::start() {
 
     difficulty = zk::prefs().getString(keys::kDifficulty, "easy");
     tutorialStart = tutorialFlag(zk::prefs());
-    if (tutorialStart == 1) {
+    if (friends || (replay && replay->withFriends)) {
+        // A game with friends goes straight to its set-up (or plays again with
+        // the same teams) whatever the tutorial flag: the first New game still gets the tutorial.
+        // The settings button comes with the first turn: on a phone held upright the set-up needs its corner.
+        if (m_tutorialTime) m_tutorialTime->toggleTutorialActive(false);
+        if (!replaySetup(replay)) newFriendsGame(friends ? friends->seats : std::nullopt);
+        randomDieOrientation();
+        return;
+    }
+    // The tutorial's close would write its first game over a stored game with friends.
+    if (tutorialStart == 1 && !storedWithFriends()) {
         if (m_tutorialTime) {
             m_tutorialTime->toggleTutorialActive(true);
             m_tutorialTime->changeState(0);
@@ -109,6 +121,7 @@ void gameEngine::start() {
                     break;
                 }
         }
+        restoreFriends();
         if (m_settings && m_settings->m_playerIcon) m_settings->m_playerIcon->setActive(true);
         zk::startRoutine(this, loadGame());
     } else if (!replaySetup(replay)) {
@@ -160,7 +173,7 @@ void gameEngine::colorChosen(zk::GameObject* obj) {
     for (int t = 0; t < 4; ++t) {
         if (name.find(words[t]) == std::string::npos) continue;
         const std::string& colour = colourOf(t);
-        zk::prefs().setString(keys::kPlayerColor, colour);
+        storePlayerColour(colour);
         m_playerTeamNumber = t;
         zk::log("selected: " + colour);
     }
@@ -239,8 +252,21 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
 
 void gameEngine::startNewGame() {
     zk::tweens().stopAll();
-    zk::prefs().setInt(keys::kTutorialStart, m_settings && m_settings->ngStartTutorial ? 1 : 0);
-    if (auto* die = zk::findObjectOfType<zuppDice>()) die->noPlayerSixCount = 0;
+    const bool tutorial = m_settings && m_settings->ngStartTutorial;
+    // Friends asking for a new game get their own set-up again, with their
+    // seats; the tutorial asked for is the single player's, as ever.
+    if (m_withFriends && !tutorial) {
+        requestFriendsSetup();
+        reloadForNewGame();
+        return;
+    }
+    zk::prefs().setInt(keys::kTutorialStart, tutorial ? 1 : 0);
+    reloadForNewGame();
+}
+
+void gameEngine::reloadForNewGame() {
+    zk::tweens().stopAll();
+    if (auto* die = zk::findObjectOfType<zuppDice>()) die->resetSixCounts();
     zk::prefs().setString(keys::kPlayerColor, "none");
     zk::scenes().loadScene("zarnok");
 }

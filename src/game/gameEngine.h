@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/camera.h"
+#include "game/friends_teams.h"
 #include "game/game_events.h"
 #include "game/playAgainRequest.h"
 #include "game/press_gate.h"
@@ -25,6 +26,7 @@ class currentColorHandler;
 class AI_move;
 class tutorialTime;
 class noticeBoard;
+class friendsRequest;
 class zuppDice;
 
 using PawnArray = std::array<zk::GameObject*, 4>;
@@ -74,6 +76,23 @@ public:
     /// Told what happens in the game; null in play.
     GameEvents* events = nullptr;
 
+    // --- a game with friends ---
+    /// The teams besides the player's that people play (the friends), by team number.
+    std::array<bool, 4> m_friendTeams{};
+    /// The game was set up with friends (even with one person): notices and
+    /// the winner name the colours, and no win unlocks the strategic level.
+    bool m_withFriends = false;
+    /// Opens the set-up of a game with friends (the main menu's Play with
+    /// friends, or a new game asked for during one: then with its seats).
+    void newFriendsGame(const std::optional<FriendsTeams>& seats = std::nullopt);
+    /// Starts a game with these teams; the first turn goes to a team in play at random.
+    void startFriendsGame(const FriendsTeams& teams);
+    /// The teams of the game in play, as a set-up with friends would choose them.
+    FriendsTeams friendsTeams() const;
+    /// A single player's stored game begins with this colour: the people of
+    /// an older game with friends ("friends_Colors") go in the same commit.
+    static void storePlayerColour(const std::string& colour);
+
     // --- companions, found at scene start ---
     inputLimiter* m_inputLimiter = nullptr;
     cameraAligner* m_cameraAligner = nullptr;
@@ -121,9 +140,12 @@ public:
     const PawnArray& pawnsOf(int team) const;
     const PawnArray& goalNodesOf(int team) const;
     zk::GameObject* startNodeOf(int team) const;
-    /// The team is played by the person at the device (the others by the computer).
-    bool isPlayerTeam(int team) const { return team == m_playerTeamNumber; }
-    /// The person plays the turn now running.
+    /// The team is played by a person at the device (the others by the
+    /// computer): the player, or a friend in a game with friends.
+    bool isPlayerTeam(int team) const {
+        return team == m_playerTeamNumber || m_friendTeams[static_cast<size_t>(team & 3)];
+    }
+    /// A person plays the turn now running.
     bool isPlayersTurn() const { return isPlayerTeam(m_currentTeamNumber); }
     /// The team takes part in this game: the person's team or a computer opponent.
     bool isTeamInPlay(int team) const {
@@ -170,6 +192,19 @@ private:
     void tellRoll(bool guaranteed);
     void tellNoMove();
     void tellTurn();
+    /// The notices say "You" for this team (the player, in a game without friends).
+    bool saysYou(int team) const { return !m_withFriends && team == m_playerTeamNumber; }
+    /// The main menu's Play with friends, taken (and removed) at scene start.
+    static std::optional<friendsRequest> takeFriendsRequest();
+    /// The store holds a game with friends ("friends_Colors" beside a stored game).
+    static bool storedWithFriends();
+    /// A stored game with friends: its people come back beside the player.
+    void restoreFriends();
+    /// Keeps a request for the set-up with friends, with this game's seats, across the reload.
+    void requestFriendsSetup();
+    /// Discards the stored game and loads the game scene anew (the tutorial flag as it is).
+    void reloadForNewGame();
+    bool m_passCuePending = false;  // a new game with friends: its first person is asked for the device
     /// The player's throw about to be made is steered by the easy level's six guarantee.
     bool sixGuaranteeSteers() const;
     /// The winner's Play again and Menu come up.

@@ -20,11 +20,13 @@
 namespace zarnok {
 
 bool gameEngine::sixGuaranteeSteers() const {
-    return m_die && level() == rules::Level::Easy && isPlayersTurn() && m_die->noPlayerSixCount >= 2;
+    return m_die && level() == rules::Level::Easy && isPlayersTurn() &&
+           m_die->noSixCountOf(m_currentTeamNumber) >= 2;
 }
 
 void gameEngine::tellRoll(bool guaranteed) {
     using tally::Thrower;
+    // A person's throw counts as the player's: the Dice page tells people from the computer.
     const bool player = isPlayersTurn();
     // Its own commit: a throw is counted once, whatever becomes of its turn.
     tally::countThrow(zk::prefs(), guaranteed ? Thrower::Guaranteed : player ? Thrower::Player : Thrower::Computer,
@@ -34,12 +36,25 @@ void gameEngine::tellRoll(bool guaranteed) {
 
 void gameEngine::tellNoMove() {
     if (!m_notices) return;
-    m_notices->noMoveNotice(m_currentTeamNumber, colourOf(m_currentTeamNumber), isPlayersTurn(), diceResult);
+    m_notices->noMoveNotice(m_currentTeamNumber, colourOf(m_currentTeamNumber), saysYou(m_currentTeamNumber),
+                            diceResult);
 }
 
 void gameEngine::tellTurn() {
     if (!m_notices) return;
-    m_notices->turnNotice(m_currentTeamNumber, colourOf(m_currentTeamNumber), isPlayersTurn());
+    const int team = m_currentTeamNumber;
+    const std::string& colour = colourOf(team);
+    if (!m_withFriends) {
+        m_notices->turnNotice(team, colour, isPlayersTurn());
+        return;
+    }
+    // Among friends every turn is named by its colour; the first person's asks for the device.
+    if (isPlayerTeam(team) && m_passCuePending) {
+        m_passCuePending = false;
+        m_notices->passCue(team, colour);
+        return;
+    }
+    m_notices->turnNotice(team, colour, false, isPlayerTeam(team) ? "" : "Computer");
 }
 
 void gameEngine::offerWinnerChoices() {
@@ -57,11 +72,17 @@ void gameEngine::playAgain() {
     request->playerTeam = m_playerTeamNumber;
     request->opponents = 0;
     for (bool b : m_inGameOpponentsArray) request->opponents += b;
+    request->withFriends = m_withFriends;
+    request->friends = friendsTeams();
     zk::keepAcrossLoads(keep);
     zk::log("Play again: " + difficulty + ", " + colourOf(m_playerTeamNumber) + ", " +
             std::to_string(request->opponents) + " opponents");
     if (m_settings) m_settings->ngStartTutorial = false;
-    startNewGame();
+    // Friends play again straight away and leave the first game's tutorial to the first New game.
+    if (m_withFriends)
+        reloadForNewGame();
+    else
+        startNewGame();
 }
 
 std::optional<playAgainRequest> gameEngine::takePlayAgainRequest() {
@@ -78,10 +99,14 @@ bool gameEngine::replaySetup(const std::optional<playAgainRequest>& request) {
     if (m_forcer) m_forcer->canPress = false;
     // The scene settles first; then the set-up answers itself as the player did.
     zk::invoke(this, "replaySetup", 0.5f, [this, choices] {
+        if (choices.withFriends) {
+            startFriendsGame(choices.friends);
+            return;
+        }
         difficulty = choices.difficulty;
         zk::log("DIFFICULTY: " + difficulty);
         const std::string& colour = colourOf(choices.playerTeam);
-        zk::prefs().setString(keys::kPlayerColor, colour);
+        storePlayerColour(colour);
         m_playerTeamNumber = choices.playerTeam & 3;
         zk::log("selected: " + colour);
         m_currentTeamNumber = 0;

@@ -106,7 +106,7 @@ void gameEngine::changeTurn() {
     const std::string& current = colourOf(m_currentTeamNumber);
     if (diceResult == 6) {
         soundHandler::playSound("sound_reroll", 0);
-        if (m_notices) m_notices->sixNotice(m_currentTeamNumber, current, isPlayersTurn());
+        if (m_notices) m_notices->sixNotice(m_currentTeamNumber, current, saysYou(m_currentTeamNumber));
         if (isPlayersTurn()) {
             setReadyRing(true);
             zk::startRoutine(this, player_turn());
@@ -145,6 +145,10 @@ void gameEngine::revealWinner(const std::string& winner) {
     const int team = rules::teamFromName(winner).value_or(0);
     if (zk::GameObject* big = winContent->findChild(names::kWinnerColor))
         if (auto* img = big->getComponent<zk::Image>()) img->sprite = m_playerImageColors[static_cast<size_t>(team)];
+    // Among friends the bar names the winning colour, a person's or the computer's.
+    if (m_withFriends)
+        if (zk::GameObject* bar = winContent->findChild(names::kWinnerBar))
+            if (auto* text = bar->getComponentInChildren<zk::Text>()) text->text = winner + " wins!";
     for (const char* child : {names::kWinnerColor, names::kWinnerBar, names::kWinnerCrown})
         triggerChild(winContent, child, "win");
     if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);
@@ -152,12 +156,15 @@ void gameEngine::revealWinner(const std::string& winner) {
 }
 
 zk::Routine gameEngine::winnerOutcome() {
-    if (!isPlayersTurn()) {
+    // Only the single player's win against three computer teams unlocks the strategic level.
+    const bool won = m_withFriends ? isPlayersTurn() : m_currentTeamNumber == m_playerTeamNumber;
+    if (!won) {
         zk::GameObject* big = winContent->findChild(names::kWinnerColor);
         if (big && big->child(0))
             if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
         co_return;
     }
+    if (m_withFriends) co_return;
     int opponents = 0;
     for (bool b : m_inGameOpponentsArray) opponents += b;
     if (opponents == 3 && !zk::prefs().hasKey(keys::kUnlockedStrategic)) {

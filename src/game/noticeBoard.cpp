@@ -57,18 +57,32 @@ bool noticeBoard::Fader::advance(float dt) {
 void noticeBoard::start() {
     notice_.root = m_notice;
     roll_.root = m_roll;
-    notice_.collect();
-    roll_.collect();
-    if (m_notice) m_notice->setActive(false);
-    if (m_roll) m_roll->setActive(false);
+    pass_.root = m_passCue;
+    for (Fader* f : {&notice_, &roll_, &pass_}) {
+        f->collect();
+        if (f->root) f->root->setActive(false);
+    }
 }
 
 zk::Color noticeBoard::accentOf(int team) const {
     return team >= 0 && team < 4 ? m_teamAccents[static_cast<size_t>(team)] : kGoldText;
 }
 
-void noticeBoard::turnNotice(int team, const std::string& colour, bool player) {
-    post({player ? "Your turn" : colour + "'s turn", "", accentOf(team), true});
+void noticeBoard::turnNotice(int team, const std::string& colour, bool player, const std::string& sub) {
+    post({player ? "Your turn" : colour + "'s turn", sub, accentOf(team), true});
+}
+
+void noticeBoard::passCue(int team, const std::string& colour) {
+    passColour_ = colour;
+    if (m_passCueName) {
+        const zk::Color c = accentOf(team);
+        m_passCueName->text = "to " + colour;
+        m_passCueName->color = {c.r, c.g, c.b, m_passCueName->color.a};
+    }
+    // The cue names the team: a turn's notice waiting or shown would only repeat it.
+    std::erase_if(waiting_, [](const Notice& w) { return w.turn; });
+    if (notice_.shown() && current_.turn) notice_.age = std::max(notice_.age, kFadeIn + notice_.hold);
+    pass_.begin(kPassHold);
 }
 
 void noticeBoard::sixNotice(int team, const std::string& colour, bool player) {
@@ -127,11 +141,13 @@ void noticeBoard::show(const Notice& n) {
 std::string noticeBoard::shownText() const { return notice_.shown() ? current_.text : ""; }
 std::string noticeBoard::shownSub() const { return notice_.shown() ? current_.sub : ""; }
 int noticeBoard::shownRoll() const { return roll_.shown() ? rollValue_ : 0; }
+std::string noticeBoard::shownPassCue() const { return pass_.shown() ? passColour_ : ""; }
 
 void noticeBoard::update() {
     const float dt = zk::time().unscaledDeltaTime;
     shownFor_ += dt;
     notice_.advance(dt);
+    pass_.advance(dt);
     showNextIfDue();
     if (roll_.advance(dt) && m_roll) {
         const float s = popScale(roll_.age);

@@ -1,6 +1,7 @@
 #pragma once
 // Short notices that say what is happening (whose turn it is, a six's extra
-// roll, a roll without a move) and the rolled number shown large.
+// roll, a roll without a move), the rolled number shown large, and in a game
+// with friends the cue to pass the device to the person who plays next.
 // Both run on real time, so they stay readable at every game speed and while
 // the game is paused; neither catches a press.
 //
@@ -35,6 +36,8 @@ public:
     zk::GameObject* m_roll = nullptr;    ///< the large number's tile
     zk::Text* m_rollText = nullptr;
     std::array<zk::Color, 4> m_teamAccents{};  ///< team colours, in team order
+    zk::GameObject* m_passCue = nullptr;  ///< the card that asks to pass the device
+    zk::Text* m_passCueName = nullptr;    ///< its line naming the colour, in the team's colour
 
     /// Real seconds a notice stays whole, and the least before a newer one replaces it.
     static constexpr float kHold = 2.0f;
@@ -43,9 +46,14 @@ public:
     static constexpr float kStale = 2.5f;
     /// Real seconds the rolled number stays whole.
     static constexpr float kRollHold = 1.7f;
+    /// Real seconds the pass cue stays whole.
+    static constexpr float kPassHold = 2.6f;
 
     // --- what the game tells ---
-    void turnNotice(int team, const std::string& colour, bool player);
+    /// "Your turn" for the player, else "Green's turn", with `sub` under it.
+    void turnNotice(int team, const std::string& colour, bool player, const std::string& sub = "");
+    /// "Pass the device" to the person of this colour; it stands for that turn's notice.
+    void passCue(int team, const std::string& colour);
     void sixNotice(int team, const std::string& colour, bool player);
     void noMoveNotice(int team, const std::string& colour, bool player, int die);
     void rollNotice(int team, int die);
@@ -56,6 +64,8 @@ public:
     std::string waitingText() const { return waiting_.empty() ? "" : waiting_.front().text; }
     /// The large number drawn now, or 0.
     int shownRoll() const;
+    /// The colour the pass cue names while it is up, else "".
+    std::string shownPassCue() const;
 
     void start() override;
     void update() override;
@@ -84,7 +94,8 @@ private:
     void show(const Notice& n);
     zk::Color accentOf(int team) const;
 
-    Fader notice_, roll_;
+    Fader notice_, roll_, pass_;
+    std::string passColour_;
     Notice current_;
     float shownFor_ = 0;  // real seconds the current text has been up
     std::deque<Notice> waiting_;

@@ -2,6 +2,7 @@
 
 #include "audio/settingsHandler.h"
 #include "dice/dicePage.h"
+#include "game/friendsSetup.h"
 #include "game/gameEngine.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -16,6 +17,8 @@ bool showing(const zk::GameObject* o) { return o && o->activeInHierarchy(); }
 
 bool gameEngine::panelOpen() const {
     if (showing(m_difficultySelectionObj) || showing(m_colorSelectionObj) || showing(m_opponentSelectionObj))
+        return true;
+    if (const friendsSetup* friends = zk::findObjectOfType<friendsSetup>(); friends && showing(friends->m_panel))
         return true;
     if (m_settings && (showing(m_settings->m_settingsBG) || showing(m_settings->m_confirmationWindow))) return true;
     const dicePage* dice = zk::findObjectOfType<dicePage>();

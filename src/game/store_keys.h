@@ -14,6 +14,9 @@ inline constexpr const char* kCurrentColor = "currentColor";   ///< the colour w
 inline constexpr const char* kDifficulty = "AI_difficulty";    ///< the difficulty text
 /// The opponent slots: colours in team order, "color" for an empty slot.
 inline constexpr std::array<const char*, 3> kOpponentSlots{"AI_1", "AI_2", "AI_3"};
+/// A game with friends: the people besides the player, colours in team order
+/// joined by "," ("" for none); missing in a single player's game.
+inline constexpr const char* kFriendsColors = "friends_Colors";
 inline constexpr const char* kPawnsPrefix = "pawns_";          ///< + colour: that team's pawn records, or "none"
 /// The pawn records' key of a colour: "pawns_Blue".
 inline std::string pawnsOf(std::string_view colour) { return kPawnsPrefix + std::string(colour); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/friends_teams.h"
 #include "game/store_keys.h"
 #include "platform/prefs.h"
 #include "rules/invariant.h"
@@ -73,6 +74,7 @@ std::optional<std::string> readWhole(const zk::Prefs& prefs, StoredGame& game) {
         game.opponentSlots[s] = prefs.getString(keys::kOpponentSlots[s], defaults.opponentSlots[s]);
     game.currentColor = prefs.getString(keys::kCurrentColor, defaults.currentColor);
     game.difficulty = prefs.getString(keys::kDifficulty, defaults.difficulty);
+    if (prefs.hasKey(keys::kFriendsColors)) game.friendColors = prefs.getString(keys::kFriendsColors, "");
     for (int t = 0; t < rules::kTeams; ++t)
         if (auto f = readTeam(prefs, t, game.teams[static_cast<size_t>(t)])) return f;
     return std::nullopt;
@@ -100,9 +102,26 @@ bool unreadableAs(const zk::Prefs& prefs, const std::string& key, zk::Prefs::Typ
     return it != prefs.all().end() && zk::Prefs::typeOf(it->second) != type;
 }
 
+/// A game with friends names its people besides the player: each a colour
+/// with pawns that nobody else plays.
+std::optional<std::string> friendsFault(const StoredGame& game, const rules::Board& board,
+                                        std::array<bool, rules::kTeams>& playing) {
+    if (!game.friendColors) return std::nullopt;
+    std::array<bool, 4> friends{};
+    if (!readColourList(*game.friendColors, friends))
+        return fault(keys::kFriendsColors, "names something other than colours, each once");
+    for (int t = 0; t < rules::kTeams; ++t) {
+        if (!friends[static_cast<size_t>(t)]) continue;
+        if (!board.inPlay[static_cast<size_t>(t)] || playing[static_cast<size_t>(t)])
+            return fault(keys::kFriendsColors, "names the player's colour, a computer's or a colour without pawns");
+        playing[static_cast<size_t>(t)] = true;
+    }
+    return std::nullopt;
+}
+
 /// Every key of the stored game is text: one kept as anything else would read as its default.
 std::optional<std::string> unreadableKey(const zk::Prefs& prefs) {
-    std::vector<std::string> all{keys::kPlayerColor, keys::kCurrentColor, keys::kDifficulty};
+    std::vector<std::string> all{keys::kPlayerColor, keys::kCurrentColor, keys::kDifficulty, keys::kFriendsColors};
     for (const char* slot : keys::kOpponentSlots) all.emplace_back(slot);
     for (int t = 0; t < rules::kTeams; ++t) all.push_back(pawnsKey(t));
     for (const std::string& key : all)
@@ -125,6 +144,7 @@ std::optional<std::string> teamsFault(const StoredGame& game, const rules::Board
             return fault(keys::kOpponentSlots[s], "names the player's colour, a colour without pawns or one named before");
         playing[static_cast<size_t>(*t)] = true;
     }
+    if (auto f = friendsFault(game, board, playing)) return f;
     for (int t = 0; t < rules::kTeams; ++t)
         if (board.inPlay[static_cast<size_t>(t)] && !playing[static_cast<size_t>(t)])
             return fault(pawnsKey(t), "holds pawns of a team nobody plays");
@@ -151,6 +171,16 @@ void writeStoredBoard(zk::Prefs& prefs, const StoredGame& game) {
         prefs.setString(pawnsKey(t), value);
     }
     prefs.setString(keys::kDifficulty, game.difficulty);
+}
+
+void writeStoredSeats(zk::Prefs& prefs, const StoredGame& game) {
+    prefs.setString(keys::kPlayerColor, game.playerColor);
+    if (game.friendColors)
+        prefs.setString(keys::kFriendsColors, *game.friendColors);
+    else
+        prefs.deleteKey(keys::kFriendsColors);
+    for (size_t s = 0; s < keys::kOpponentSlots.size(); ++s)
+        prefs.setString(keys::kOpponentSlots[s], game.opponentSlots[s]);
 }
 
 bool storedGameExists(const zk::Prefs& prefs) {

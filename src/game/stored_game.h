@@ -33,6 +33,9 @@ struct StoredGame {
     std::array<std::vector<StoredPawn>, rules::kTeams> teams;
     std::string currentColor = "Blue";                            ///< "currentColor"
     std::string difficulty = "easy";                              ///< "AI_difficulty"
+    /// "friends_Colors": the people besides the player of a game with
+    /// friends; none in a single player's game (the key missing).
+    std::optional<std::string> friendColors;
 };
 
 /// The stored game read from the store. Only called once the store's game
@@ -44,6 +47,11 @@ StoredGame readStoredGame(const zk::Prefs& prefs);
 /// player's colour and the slots belong to the set-up, the turn to the turn
 /// change; the save leaves them alone.
 void writeStoredBoard(zk::Prefs& prefs, const StoredGame& game);
+
+/// The seats at a game's start: the player's colour, the friends of a game
+/// with friends (the key removed for a single player's game) and the
+/// opponent slots. The set-up of a game with friends writes them so.
+void writeStoredSeats(zk::Prefs& prefs, const StoredGame& game);
 
 /// One pawn record: "1,21,28"; the space is written with two digits up to 9.
 std::string pawnRecord(int status, int steps, int space);
@@ -61,7 +69,8 @@ bool storedGameExists(const zk::Prefs& prefs);
 /// What is wrong with the stored game in the store, as one log line naming
 /// the key, or none when it can be restored as stored: every key it needs
 /// readable as text, the pawn records sound, the teams with pawns exactly
-/// the player and the opponent slots, the turn with one of them. Only called
+/// the player, the friends of a game with friends and the opponent slots,
+/// the turn with one of them. Only called
 /// while a stored game exists.
 std::optional<std::string> storedGameFault(const zk::Prefs& prefs);
 

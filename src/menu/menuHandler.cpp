@@ -4,6 +4,7 @@
 
 #include "audio/settings_values.h"
 #include "audio/soundHandler.h"
+#include "game/friendsRequest.h"
 #include "game/inputLimiter.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -22,6 +23,9 @@ void setAnchoredPosition(zk::GameObject* o, zk::Vec2 at) {
     if (!o) return;
     if (auto* rt = o->getComponent<zk::RectTransform>()) rt->anchoredPosition = at;
 }
+
+/// Where the compact layout puts the Play with friends button (the full layout's place is the scene's).
+constexpr zk::Vec2 kCompactFriends{0, 128};
 
 zk::GameObject* childOf(zk::GameObject* o, int index) { return o ? o->child(index) : nullptr; }
 
@@ -68,6 +72,8 @@ void menuHandler::start() {
         setAnchoredPosition(childOf(m_contentButtonNewGame, 0), {0, -55});
         if (auto* rt = m_content ? m_content->getComponent<zk::RectTransform>() : nullptr) rt->setSize({350, 220});
         if (m_contentButtonContinue) m_contentButtonContinue->setActive(false);
+        // Play with friends closes up under the one button left.
+        setAnchoredPosition(m_contentButtonFriends, kCompactFriends);
     }
     doEntryAnimStuff();
 
@@ -88,6 +94,7 @@ void menuHandler::update() {
 void menuHandler::doEntryAnimStuff() {
     anim1 = animatorOf(m_contentButtonNewGame);
     fire(anim1, "entry1");
+    fire(animatorOf(m_contentButtonFriends), "entry_friends");
     if (!storedGameExists()) return;
     anim2 = animatorOf(m_contentButtonContinue);
     fire(anim2, "entry2");
@@ -100,11 +107,13 @@ void menuHandler::doExitAnimStuff() {
     fire(anim1, "a_exit");
     anim2 = animatorOf(m_content);
     fire(anim2, "a_exit");
+    fire(animatorOf(m_contentButtonFriends), "a_exit");
 }
 
 void menuHandler::clickedNewGame() {
     zk::Prefs& p = zk::prefs();
     if (storedGameExists()) {
+        m_friendsAsked = false;
         if (m_confirmBox) m_confirmBox->setActive(true);
         return;
     }
@@ -118,13 +127,34 @@ void menuHandler::clickedContinue() { zk::startRoutine(this, loadZarnok()); }
 void menuHandler::clickedConfirmOK() {
     // The other keys of the old game stay; "none" makes the game scene ignore them.
     zk::prefs().setString(keys::kPlayerColor, "none");
-    zk::prefs().setInt(keys::kTutorialStart, 0);
+    if (m_friendsAsked)
+        requestFriends();
+    else
+        zk::prefs().setInt(keys::kTutorialStart, 0);
     zk::startRoutine(this, loadZarnok());
     if (m_confirmBox) m_confirmBox->setActive(false);
 }
 
 void menuHandler::clickedConfirmNO() {
+    m_friendsAsked = false;
     if (m_confirmBox) m_confirmBox->setActive(false);
+}
+
+void menuHandler::clickedFriends() {
+    if (storedGameExists()) {
+        m_friendsAsked = true;
+        if (m_confirmBox) m_confirmBox->setActive(true);
+        return;
+    }
+    requestFriends();
+    zk::startRoutine(this, loadZarnok());
+}
+
+void menuHandler::requestFriends() {
+    if (zk::findObjectOfType<friendsRequest>()) return;
+    zk::GameObject* keep = gameObject()->scene()->createObject("friendsRequest");
+    keep->addComponent<friendsRequest>();
+    zk::keepAcrossLoads(keep);
 }
 
 zk::Routine menuHandler::loadZarnok() {
@@ -153,6 +183,8 @@ void menuHandler::wipePrefs() {
     for (int t = 0; t < rules::kTeams; ++t) wiped.push_back(keys::pawnsOf(rules::teamName(t)));
     wiped.push_back(keys::kCurrentColor);
     wiped.push_back(settings_keys::kMutedMusic);
+    // A game with friends keeps its people beside the single player's keys.
+    wiped.push_back(keys::kFriendsColors);
     for (const std::string& key : wiped) zk::prefs().deleteKey(key);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu: New game and Continue, the confirmation that guards a stored
-// game, and the hand-over to the game scene. It leaves "player_Color" and
+// The main menu: New game, Continue and Play with friends, the confirmation
+// that guards a stored game, and the hand-over to the game scene. It leaves "player_Color" and
 // "tutorialStart" as the game scene reads them, plays the exit animations,
 // waits 1.5 seconds and loads "zarnok" in place of the menu.
 #include "platform/component.h"
@@ -30,6 +30,8 @@ public:
     zk::GameObject* m_contentButtonContinue = nullptr;
     /// Asks whether the stored game may be discarded; hidden until needed.
     zk::GameObject* m_confirmBox = nullptr;
+    /// The Play with friends button's holder: an animator with "entry_friends" and "a_exit".
+    zk::GameObject* m_contentButtonFriends = nullptr;
 
     // --- frame loop ---
     /// Layout, entry animations, music and listener volume.
@@ -50,6 +52,10 @@ public:
     void clickedConfirmOK();
     /// Hides the confirmation; nothing else changes.
     void clickedConfirmNO();
+    /// As New game, but the game scene opens the set-up of a game with
+    /// friends. It leaves "tutorialStart" as it is: the first game's
+    /// tutorial still comes with the first New game.
+    void clickedFriends();
 
     /// Deletes every stored key but "camMove", so the next start is a first
     /// run. No control of the menu calls it: it is the developer's reset of
@@ -62,9 +68,13 @@ private:
     /// A stored game exists: "player_Color" holds a colour.
     static bool storedGameExists();
 
+    /// Asks the game scene for the set-up of a game with friends.
+    void requestFriends();
+
     zk::Animator* anim1 = nullptr;
     zk::Animator* anim2 = nullptr;
     inputLimiter* m_IL = nullptr;
+    bool m_friendsAsked = false;  // the confirmation shown answers Play with friends
 };
 
 }  // namespace zarnok

@@ -54,6 +54,15 @@ void buildNotices(zk::Scene& s, zk::GameObject* canvas) {
     board->m_notice = bar;
     for (int t = 0; t < 4; ++t) board->m_teamAccents[static_cast<size_t>(t)] = teamColour(t);
 
+    // A game with friends: the card that asks to hand the device on.
+    zk::GameObject* cue = ui::element(s, "passCue", cluster, kCentre, {0, 0}, {420, 180});
+    ui::image(cue, "panel", kPanel)->raycastTarget = false;
+    zk::GameObject* icon = ui::element(s, "passCueIcon", cue, kCentre, {-135, 0}, {120, 120});
+    ui::image(icon, "icon_pass")->raycastTarget = false;
+    placedLabel(s, "passCueTitle", cue, "Pass the device", 30, {55, 30}, {270, 44});
+    board->m_passCueName = placedLabel(s, "passCueName", cue, "", 36, {55, -28}, {270, 50});
+    board->m_passCue = cue;
+
     // Narrow screens shrink the cluster as a whole.
     auto* fit = layer->addComponent<menuFit>();
     fit->m_designSize = {460, 540};

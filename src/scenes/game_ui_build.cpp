@@ -256,6 +256,7 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     buildNotices(s, canvas);
     buildWinnerScreen(s, g, canvas);
     buildSetupPanels(s, g, canvas);
+    buildFriendsSetup(s, canvas);
     buildCornerControls(s, g, canvas);
     // Panels laid out for 660 units across (the winner's bar is the widest)
     // shrink to fit a phone held upright.

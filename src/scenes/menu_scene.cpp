@@ -32,6 +32,8 @@ const zk::Color kBoxPanel{0.13f, 0.16f, 0.22f, 0.97f};  // nothing behind it sho
 const zk::Color kClear{1, 1, 1, 0};
 const zk::Color kOpaque{1, 1, 1, 1};
 const zk::Vec3 kOne{1, 1, 1};
+// The menu's column: the logo, the panel of New game and Continue, Play with friends.
+const zk::Vec2 kFrame{410, 620};
 
 Clip clip(const char* name) { return std::make_shared<zk::AnimationClip>(name, zk::WrapMode::ClampForever); }
 
@@ -99,7 +101,7 @@ void addExitState(zk::Animator* a) {
 void buildButtonPanel(zk::Scene& s, menuHandler& h, zk::GameObject* frame) {
     // Laid out for two buttons; the compact layout shrinks it about its middle
     // to 350 x 220 and drops the New game button to the middle of that.
-    zk::GameObject* panel = ui::element(s, "menuContent", frame, kBottom, {0, 201}, {350, 330});
+    zk::GameObject* panel = ui::element(s, "menuContent", frame, kBottom, {0, 281}, {350, 330});
     ui::image(panel, "panel", kPanel)->raycastTarget = false;
     auto* a = panel->addComponent<zk::Animator>();
     a->updateMode = zk::AnimatorUpdateMode::UnscaledTime;
@@ -116,6 +118,28 @@ void buildButtonPanel(zk::Scene& s, menuHandler& h, zk::GameObject* frame) {
     h.m_content = panel;
     h.m_contentButtonNewGame = newGame;
     h.m_contentButtonContinue = cont;
+}
+
+/// Play with friends, under the panel: a holder of its own, so the compact
+/// layout's resize of the panel leaves it whole; it comes in after the
+/// panel's buttons and leaves with them.
+void buildFriendsButton(zk::Scene& s, menuHandler& h, zk::GameObject* frame) {
+    zk::GameObject* holder = ui::element(s, "menuFriends", frame, kBottom, {0, 62}, {350, 100});
+    Clip entry = clip("entry");
+    const float delay = 0.4f;
+    entry->scale({{0, flat(0.85f)}, {delay, flat(0.85f)}, {delay + 0.3f, flat(1.04f)}, {delay + 0.45f, kOne}});
+    for (const std::string path : {"button_menuFriends", "button_menuFriends/button_menuFriends_label"})
+        entry->color({{0, kClear}, {delay, kClear}, {delay + 0.25f, kOpaque}}, zk::Interpolation::Smooth, path);
+    auto* a = holder->addComponent<zk::Animator>();
+    a->updateMode = zk::AnimatorUpdateMode::UnscaledTime;
+    a->addState("waiting").addTransition("entry").when("entry_friends");
+    a->addState("entry").setClip(entry).addTransition("shown").atExitTime();
+    a->addState("shown");
+    addExitState(a);
+    menuButton(s, "button_menuFriends", holder, kCentre, kCentre, {0, 0}, {290, 84}, "button_blue",
+               "Play with friends", 30)
+        ->onClick.addListener([&h] { h.clickedFriends(); });
+    h.m_contentButtonFriends = holder;
 }
 
 zk::GameObject* logoPart(zk::Scene& s, const char* name, zk::GameObject* logo, zk::Vec2 at, zk::Vec2 size) {
@@ -175,15 +199,16 @@ void buildCanvas(zk::Scene& s, menuHandler& h) {
     ui::image(bg, "menu_background")->raycastTarget = false;
     h.m_bgTRSP = bg;
 
-    // Everything but the background is laid out in one column for a 540-unit
-    // high canvas and shrinks as a whole on narrow screens.
-    zk::GameObject* frame = ui::element(s, "menuFrame", canvas, kCentre, {0, 0}, {410, 540});
+    // Everything but the background is laid out in one column a little taller
+    // than the 540-unit canvas and shrinks as a whole to fit every screen.
+    zk::GameObject* frame = ui::element(s, "menuFrame", canvas, kCentre, {0, 0}, kFrame);
     buildButtonPanel(s, h, frame);
+    buildFriendsButton(s, h, frame);
     buildLogo(s, h, frame);
     zk::GameObject* confirmPanel = buildConfirmBox(s, h, canvas);
 
     auto* fit = canvas->addComponent<menuFit>();
-    fit->m_designSize = {410, 540};
+    fit->m_designSize = kFrame;
     fit->m_targets = {frame, confirmPanel};
     fit->m_cover = bg;
 }

@@ -26,7 +26,7 @@ void tutorialTime::closeTutorial() {
         if (img) img->setEnabled(false);
     g.randomDieOrientation();
     g.difficulty = "easy";
-    zk::prefs().setString(keys::kPlayerColor, "Blue");
+    g.storePlayerColour("Blue");
     g.m_playerTeamNumber = 0;
     g.m_inGameOpponentsArray = {false, true, false, false};
     // The board the demonstrations leave; the first save below writes the pawns' own records over it.

@@ -251,3 +251,68 @@ INSTANTIATE_TEST_SUITE_P(Dice, DiceSixSteering,
                                            SteerCase{"easy", 1, 2, 1.f, false, 0.5f},
                                            SteerCase{"easy", 0, 2, 0.05f, false, 0.5f},
                                            SteerCase{"easy", 0, 2, 3.f, false, 0.9f}));
+
+// --- the six guarantee among friends: each person's rolls count apart ---
+
+namespace {
+
+class DiceSixFriends : public DomeTest {
+protected:
+    void SetUp() override {
+        DomeTest::SetUp();
+        game->difficulty = "easy";
+        game->m_withFriends = true;
+        game->m_friendTeams[1] = true;          // Green: a friend of Blue, the player
+        game->m_inGameOpponentsArray[2] = true;  // Red: the computer
+    }
+    int rollAs(int team, int face) {
+        game->m_currentTeamNumber = team;
+        return readLyingDie(face);
+    }
+    /// A frame of a settling die of this team's throw, nearly stopped in time: did it slew toward six?
+    bool steersFor(int team) {
+        layDie(2);
+        game->m_currentTeamNumber = team;
+        zk::time().timeScale = 0.01f;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            body->setVelocity({1, 0, 0});
+            const Vec3 at = dome.die->position();
+            const zk::Quat before = dome.die->rotation();
+            engine.step();
+            if (dome.die->position() != at) continue;  // a physics step ran in this frame: again
+            zk::time().timeScale = 1;
+            return zk::angleBetween(dome.die->rotation(), before) > 0.03f;
+        }
+        ADD_FAILURE() << "every frame ran a physics step";
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(DiceSixFriends, EachPersonsRollsCountApartAndTheComputersNot) {
+    rollAs(0, 1);
+    rollAs(1, 2);
+    rollAs(1, 3);
+    rollAs(2, 4);
+    EXPECT_EQ(die->noPlayerSixCount, 1);
+    EXPECT_EQ(die->noSixCountOf(0), 1);
+    EXPECT_EQ(die->noSixCountOf(1), 2);
+    EXPECT_EQ(die->noSixCountOf(2), 0) << "a computer team's rolls are not counted";
+    rollAs(0, 6);  // the player's six clears the player's count only
+    EXPECT_EQ(die->noSixCountOf(0), 0);
+    EXPECT_EQ(die->noSixCountOf(1), 2);
+    rollAs(1, 6);
+    EXPECT_EQ(die->noSixCountOf(1), 0);
+}
+
+TEST_F(DiceSixFriends, TheGuaranteeSteersTheThrowOfThePersonWhoseCountIsDue) {
+    die->m_friendNoSixCounts[1] = 2;
+    die->m_friendNoSixCounts[2] = 2;  // never counted for a computer; not steered even so
+    die->noPlayerSixCount = 0;
+    EXPECT_TRUE(steersFor(1));
+    EXPECT_FALSE(steersFor(0)) << "the player's own count is not due";
+    EXPECT_FALSE(steersFor(2));
+    die->noPlayerSixCount = 2;
+    EXPECT_TRUE(steersFor(0));
+}

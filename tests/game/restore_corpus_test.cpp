@@ -31,6 +31,12 @@ TEST(RestoreCorpus, OddValuesNeverBreakTheBoard) {
         "1,4294967296,22;0,0,00;0,0,00;0,0,00\nnone\nnone\nnone\nBlue\nBlue",
         "2,0,90;0,0,00;0,0,00;0,0,00\nnone\nnone\nnone\nBlue\nBlue",
         "1,27,22,5;0,0,00,1;0,0,00;0,0,00\nnone\nnone\nnone\nBlue\nBlue",  // extra fields
+        // A game with friends whose people do not fit its board.
+        "1,27,22;0,0,00;0,0,00;0,0,00\nnone\nnone\nnone\nBlue\nBlue\ncolor\ncolor\ncolor\neasy\nBlue",
+        "1,27,22;0,0,00;0,0,00;0,0,00\nnone\nnone\nnone\nBlue\nBlue\ncolor\ncolor\ncolor\neasy\nRed",
+        "1,27,22;0,0,00;0,0,00;0,0,00\n0,0,00;0,0,00;0,0,00;0,0,00\nnone\nnone\nGreen\nBlue\nGreen\ncolor\ncolor\neasy\n"
+        "Green,Green",
+        "1,27,22;0,0,00;0,0,00;0,0,00\n0,0,00;0,0,00;0,0,00;0,0,00\nnone\nnone\nGreen\nBlue\ncolor\ncolor\ncolor\neasy\n,",
     };
     for (const char* in : inputs) EXPECT_EQ(fuzz::restoreAndCheck(in), "") << in;
 }

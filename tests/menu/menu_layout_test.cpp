@@ -75,10 +75,10 @@ TEST(MenuLayout, ReadableOnDesktopPhoneAndTablet) {
             app.open();
             app.engine.runRealSeconds(1.5f);  // the entry animations are over
             if (!stored) {
-                expectReadable(app, {"button_menuNewGame"});
+                expectReadable(app, {"button_menuNewGame", "button_menuFriends"});
                 continue;
             }
-            expectReadable(app, {"button_menuNewGame", "button_menuContinue"});
+            expectReadable(app, {"button_menuNewGame", "button_menuContinue", "button_menuFriends"});
             ASSERT_TRUE(app.drive.ui("button_menuNewGame"));
             app.engine.runRealSeconds(0.5f);
             const zk::Vec2 canvas = zk::rootCanvasOf(app.menu()->m_confirmBox)->size();

@@ -19,6 +19,8 @@ s=$work/scripts
 mkdir -p "$s" "$work/folder"
 line() { printf '%s\n' "$2" >"$s/$1.txt"; }
 line frames18 'frames 1e18'
+line friendstwice "friends Blue,Blue 1 easy"
+line friendsalone "friends Blue 0 easy"
 line framesnan 'frames nan'
 line framesinf 'frames inf'
 line waitnan 'wait nan'
@@ -55,9 +57,16 @@ expect 2 'cannot read' "$sim" --script "$work/missing.txt"
 expect 2 '--max-game-seconds needs a number from 1 to 1000000, not "nan"' "$sim" --max-game-seconds nan
 expect 2 '--seed needs a whole number from 0 to 4294967295, not "4294967296"' "$sim" --seed 4294967296
 expect 2 '--games needs a whole number from 1 to 10000000, not "5abc"' "$sim" --games 5abc
+expect 2 '--friends takes colours once each' "$sim" --friends Blue,Blue
+expect 2 '--friends takes colours once each' "$sim" --friends Blue,Purple
+expect 2 'from 0 to 2, not "3"' "$sim" --friends Blue,Red --opponents 3
+expect 2 'with one person needs --opponents 1 to 3' "$sim" --friends Blue --opponents 0
+expect 2 'leave out --opponents' "$sim" --friends mix --opponents 1
 expect 2 'until needs a number from 0.01 to 86400, not "1e18"' "$shot" --size 64x36 --script "$s/winner18.txt" --out "$work/x.png"
 expect 2 'frames needs a whole number from 0 to 1000000, not "nan"' "$shot" --size 64x36 --script "$s/framesnan.txt" --out "$work/x.png"
 expect 2 'a line longer than 1000 characters' "$shot" --size 64x36 --script /dev/zero --out "$work/x.png"
+expect 2 'friends: the people are colours once each' "$shot" --size 64x36 --script "$s/friendstwice.txt" --out "$work/x.png"
+expect 2 'friends: a game wants two to four colours' "$shot" --size 64x36 --script "$s/friendsalone.txt" --out "$work/x.png"
 expect 2 'is a folder, not a file' "$shot" --size 64x36 --script "$work/folder" --out "$work/x.png"
 expect 2 '--seed needs a whole number from 0 to 4294967295, not "-1"' "$shot" --size 64x36 --seed -1 --out "$work/x.png"
 expect 2 '--set s_volume needs a number from 0 to 1, not "0,25"' "$shot" --size 64x36 --set s_volume=0,25 --out "$work/x.png"

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "dice/forcer.h"
+#include "game/friendsSetup.h"
 #include "game/gameEngine.h"
 #include "platform/camera.h"
 #include "platform/physics_world.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "rules/ai_choice.h"
+#include "rules/board.h"
 #include "game/board/scene_board.h"
 #include "rules/targeting.h"
 #include "game/board/targetingHandler.h"
@@ -72,6 +74,33 @@ std::optional<zk::Vec2> visiblePointOf(const zk::GameObject* obj) {
     return std::nullopt;
 }
 
+std::optional<zarnok::FriendsTeams> friendsSeating(const std::string& people, int computers,
+                                                   const std::string& level, std::string* why) {
+    auto fail = [why](const char* text) -> std::optional<zarnok::FriendsTeams> {
+        if (why) *why = text;
+        return std::nullopt;
+    };
+    std::array<bool, 4> persons{};
+    if (people.empty() || !zarnok::readColourList(people, persons))
+        return fail("the people are colours once each, joined by commas: Blue,Red");
+    if (level != "easy" && level != "strategic") return fail("the level is easy or strategic");
+    zarnok::FriendsTeams teams;
+    teams.difficulty = level;
+    int free = 0;
+    for (int t = 0; t < 4; ++t) {
+        teams.seats[static_cast<size_t>(t)] = persons[static_cast<size_t>(t)] ? zarnok::Seat::Person : zarnok::Seat::Empty;
+        if (!persons[static_cast<size_t>(t)]) ++free;
+    }
+    if (computers < 0 || computers > free) return fail("the computer teams take the colours the people leave free");
+    for (int t = 0; t < 4 && computers > 0; ++t)
+        if (teams.seats[static_cast<size_t>(t)] == zarnok::Seat::Empty) {
+            teams.seats[static_cast<size_t>(t)] = zarnok::Seat::Computer;
+            --computers;
+        }
+    if (!teams.valid()) return fail("a game wants two to four colours");
+    return teams;
+}
+
 zarnok::gameEngine* GameDriver::game() const { return zk::findObjectOfType<zarnok::gameEngine>(); }
 
 void GameDriver::tap(zk::Vec2 pixel) {
@@ -124,6 +153,23 @@ bool GameDriver::answerSetup(const Setup& setup) {
     return false;
 }
 
+bool GameDriver::answerFriendsSetup(const zarnok::FriendsTeams& wanted) {
+    auto* setup = zk::findObjectOfType<zarnok::friendsSetup>();
+    if (!setup || !setup->m_panel || !setup->m_panel->activeInHierarchy()) return false;
+    const zarnok::FriendsTeams& now = setup->teams();
+    for (int t = 0; t < 4; ++t) {
+        const zarnok::Seat have = now.seats[static_cast<size_t>(t)], want = wanted.seats[static_cast<size_t>(t)];
+        if (have == want) continue;
+        // A seat's button seats it; pressed again it leaves the colour out.
+        const zarnok::Seat press = want == zarnok::Seat::Empty ? have : want;
+        const std::string colour(rules::teamName(t));
+        return ui("button_friends" + colour + (press == zarnok::Seat::Person ? "Person" : "Computer"));
+    }
+    if (wanted.anyComputer() && now.difficulty != wanted.difficulty)
+        return ui(wanted.difficulty == "easy" ? "button_friendsEasy" : "button_friendsStrat");
+    return ui("button_friendsStart");
+}
+
 namespace {
 
 /// The option the autopilot takes from the list the targeting marked.
@@ -158,6 +204,11 @@ void GameDriver::pilot(Policy policy) {
     }
     if (!g->isChoosingMove()) {
         stage_ = PilotStage::Idle;
+        // The move that needed the top view has begun: back to the view the player had.
+        if (topView_ && toggleTopView()) {
+            topView_ = false;
+            return;
+        }
         step_();
         return;
     }
@@ -178,14 +229,27 @@ void GameDriver::pilot(Policy policy) {
     }
     // Wait for the camera to settle on the move when the lifted pawn hides its target.
     zk::GameObject* target = zk::find(pickedTarget_);
-    if (!visiblePointOf(target) && ++hiddenFrames_ < 600) {
+    if (!visiblePointOf(target) && ++hiddenFrames_ < kHiddenFrames) {
         step_();
+        return;
+    }
+    // From some spots the lifted pawn hides the space next to it whole: a
+    // person turns the top view on for the move, and off again after it.
+    if (!visiblePointOf(target) && !topView_ && toggleTopView()) {
+        topView_ = true;
         return;
     }
     hiddenFrames_ = 0;
     clickObject(target);
     stage_ = PilotStage::Idle;
     waitFrames_ = 10;
+}
+
+bool GameDriver::toggleTopView() {
+    if (!ui("button_settings")) return false;
+    const bool toggled = ui("button_camera");
+    ui("button_settingsClose");
+    return toggled;
 }
 
 }  // namespace driver

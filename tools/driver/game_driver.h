@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "game/friends_teams.h"
 #include "platform/headless/headless_engine.h"
 
 namespace zarnok {
@@ -25,6 +26,12 @@ std::optional<Policy> policyFromText(std::string_view text);
 std::optional<zk::Vec2> screenPointOf(const zk::GameObject* obj);
 /// A pixel where a press reaches the object itself (nothing in front of it); none if hidden.
 std::optional<zk::Vec2> visiblePointOf(const zk::GameObject* obj);
+
+/// The seats of a game with friends as the tools name them: the people's
+/// colours ("Blue,Red") and how many computer teams sit at the free colours,
+/// in team order. None, with the reason in `why`, when they make no game.
+std::optional<zarnok::FriendsTeams> friendsSeating(const std::string& people, int computers,
+                                                   const std::string& level, std::string* why = nullptr);
 
 class GameDriver {
 public:
@@ -51,9 +58,13 @@ public:
     };
     /// Presses whichever set-up panel is showing; true when one was pressed.
     bool answerSetup(const Setup& setup);
+    /// Presses the set-up of a game with friends toward these teams, one
+    /// press a call, then Start; true when something was pressed.
+    bool answerFriendsSetup(const zarnok::FriendsTeams& teams);
 
-    /// One step of the player's autopilot: rolls when the dome is free, then
-    /// picks a marked pawn and its target. Call once per frame.
+    /// One step of the autopilot of the people's turns (the player's, and
+    /// the friends' in a game with friends): rolls when the dome is free,
+    /// then picks a marked pawn and its target. Call once per frame.
     void pilot(Policy policy);
 
     zarnok::gameEngine* game() const;
@@ -65,6 +76,11 @@ private:
     std::string pickedTarget_;
     int waitFrames_ = 0;
     int hiddenFrames_ = 0;
+    /// Frames a picked target may stay hidden while the camera settles.
+    static constexpr int kHiddenFrames = 600;
+    bool topView_ = false;  // the autopilot turned the top view on for a hidden target
+    /// Opens the settings, presses the camera button, closes them; false when it could not.
+    bool toggleTopView();
 };
 
 }  // namespace driver

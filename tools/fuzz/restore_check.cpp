@@ -10,17 +10,20 @@
 
 namespace fuzz {
 
-const char* const kStoredKeys[10] = {"pawns_Blue", "pawns_Green", "pawns_Red", "pawns_Yellow", "currentColor",
-                                     "player_Color", "AI_1", "AI_2", "AI_3", "AI_difficulty"};
+const char* const kStoredKeys[11] = {"pawns_Blue", "pawns_Green", "pawns_Red", "pawns_Yellow",
+                                     "currentColor", "player_Color", "AI_1",      "AI_2",
+                                     "AI_3", "AI_difficulty", "friends_Colors"};
 
 std::string restoreAndCheck(std::string_view input) {
     zk::HeadlessEngine engine;
     zk::prefs().setInt("tutorialStart", 0);
     size_t k = 0, at = 0;
-    while (k < 10 && at <= input.size()) {
+    while (k < 11 && at <= input.size()) {
         size_t nl = input.find('\n', at);
         std::string_view value = input.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
-        zk::prefs().setString(kStoredKeys[k++], std::string(value));
+        // A single player's game has no friends key at all: an input of ten lines stays one.
+        if (k < 10 || !value.empty()) zk::prefs().setString(kStoredKeys[k], std::string(value));
+        ++k;
         if (nl == std::string_view::npos) break;
         at = nl + 1;
     }

@@ -7,8 +7,9 @@
 
 namespace fuzz {
 
-/// The stored game's keys, in the order an input's lines fill them.
-extern const char* const kStoredKeys[10];
+/// The stored game's keys, in the order an input's lines fill them; the
+/// last, "friends_Colors" (a game with friends), only by a line that is not empty.
+extern const char* const kStoredKeys[11];
 
 /// Restores the game from `input` (one key value per line) in a headless game
 /// scene and returns a fault text, or empty when the game came up whole: the

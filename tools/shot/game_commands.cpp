@@ -26,7 +26,8 @@ struct Arity {
 // An `until` waits at most a day of game time.
 constexpr double kMinUntil = 0.01, kMaxUntil = 86400;
 
-constexpr Arity kGameCommands[] = {{"setup", 3}, {"autopilot", 1}, {"roll", 0}, {"select", 0}, {"until", 2}};
+constexpr Arity kGameCommands[] = {{"setup", 3},  {"friends", 3}, {"autopilot", 1},
+                                   {"roll", 0},   {"select", 0},  {"until", 2}};
 
 zarnok::gameEngine* game() { return zk::findObjectOfType<zarnok::gameEngine>(); }
 zarnok::forcer* dome() { return zk::findObjectOfType<zarnok::forcer>(); }
@@ -90,6 +91,7 @@ std::string GameCommands::run(const ScriptLine& line) {
     listen();
     const std::string& c = line.command;
     if (c == "setup") return setup(line);
+    if (c == "friends") return friends(line);
     if (c == "autopilot") {
         if (line.args[0] == "off") {
             pilot_.reset();
@@ -110,6 +112,12 @@ std::string GameCommands::run(const ScriptLine& line) {
 std::string GameCommands::argumentProblem(const ScriptLine& line) {
     if (line.command == "setup" && !zk::readWhole(line.args[2], 1, 3))
         return "setup wants easy|strategic, a colour and 1 to 3 opponents";
+    if (line.command == "friends") {
+        std::string why;
+        const auto computers = zk::readWhole(line.args[1], 0, 3);
+        if (!computers) return "friends wants the people (Blue,Red), 0 to 3 computer teams and easy|strategic";
+        if (!driver::friendsSeating(line.args[0], static_cast<int>(*computers), line.args[2], &why)) return "friends: " + why;
+    }
     if (line.command == "until" && !zk::readReal(line.args[1], kMinUntil, kMaxUntil))
         return zk::realProblem("until", line.args[1], kMinUntil, kMaxUntil);
     return "";
@@ -134,6 +142,19 @@ std::string GameCommands::setup(const ScriptLine& line) {
         frame_();
     }
     return "the set-up did not finish";
+}
+
+std::string GameCommands::friends(const ScriptLine& line) {
+    const auto teams = driver::friendsSeating(line.args[0], static_cast<int>(zk::readWhole(line.args[1], 0, 3).value_or(0)),
+                                              line.args[2]);
+    if (!teams) return "friends wants the people (Blue,Red), 0 to 3 computer teams and easy|strategic";
+    for (long i = 0; i < 60L * 60 && !zk::stopRequested(); ++i) {
+        zarnok::gameEngine* g = game();
+        if (!g) return "no game in this scene";
+        if (g->m_withFriends) return "";  // started: its first turn is handed over
+        if (!driver_.answerFriendsSetup(*teams)) frame_();
+    }
+    return "the set-up with friends did not finish";
 }
 
 std::string GameCommands::select() {
@@ -161,6 +182,11 @@ std::string GameCommands::until(const std::string& moment, double seconds) {
         reached = [this](const zarnok::gameEngine&) { return captured_; };
     else if (moment == "winner")
         reached = [this](const zarnok::gameEngine&) { return won_; };
+    else if (moment == "passcue")
+        reached = [](const zarnok::gameEngine&) {
+            auto* notices = zk::findObjectOfType<zarnok::noticeBoard>();
+            return notices && !notices->shownPassCue().empty();
+        };
     else if (moment == "nomove")
         reached = [](const zarnok::gameEngine&) {
             auto* notices = zk::findObjectOfType<zarnok::noticeBoard>();

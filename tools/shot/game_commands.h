@@ -3,13 +3,16 @@
 // set-up, let an autopilot play the player's turns, and wait for the moments
 // worth a picture.
 //   setup DIFFICULTY COLOUR OPPONENTS   press the set-up panels (easy Blue 3)
+//   friends PEOPLE COMPUTERS LEVEL      press the set-up of a game with friends
+//                                       (Blue,Red 1 easy: the computer takes Green)
 //   autopilot POLICY                    easy, strategic, random, or off
 //   roll                                press the dome
 //   select                              tap the first marked pawn (its target shows)
 //   until MOMENT SECONDS                run (piloted) frames until the moment, at most
 //                                       this much game time: roll, flying, resting,
 //                                       choosing, selected, capture, winner,
-//                                       nomove (the notice of a roll without a move)
+//                                       nomove (the notice of a roll without a move),
+//                                       passcue (the cue to pass the device)
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +44,7 @@ public:
 
 private:
     std::string setup(const ScriptLine& line);
+    std::string friends(const ScriptLine& line);
     std::string until(const std::string& moment, double seconds);
     std::string select();
     void listen();

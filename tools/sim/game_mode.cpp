@@ -6,6 +6,7 @@
 
 #include "args.h"
 #include "platform/audio_recorder.h"
+#include "game/friends_teams.h"
 #include "game/gameEngine.h"
 #include "game_session.h"
 #include "monkey.h"
@@ -40,15 +41,66 @@ struct GameConfig {
     std::string recordWav;          // records the first game's mix for this many real seconds
     double recordSeconds = 60;
     float frameSeconds = 1.f / 60;  // the real time of every frame: a slow device runs long ones
+    // A game with friends: the people's colours ("Blue,Red"), or "mix" for
+    // every seating in turn; empty: the single player's game.
+    std::string friends;
 };
+
+/// Every seating of a game with friends (a person, the computer or nobody at
+/// each colour; two to four colours, at least one person), in a fixed order.
+std::vector<zarnok::FriendsTeams> everySeating() {
+    std::vector<zarnok::FriendsTeams> out;
+    for (int code = 0; code < 81; ++code) {
+        zarnok::FriendsTeams teams;
+        for (int t = 0, c = code; t < 4; ++t, c /= 3) teams.seats[static_cast<size_t>(t)] = static_cast<zarnok::Seat>(c % 3);
+        if (teams.valid()) out.push_back(teams);
+    }
+    return out;
+}
+
+/// The seating of game `index`: the people and computer count asked for, or
+/// the next of every seating, counted on from the seed (runs side by side
+/// with seeds a game count apart cover them all).
+zarnok::FriendsTeams seatingOf(const GameConfig& c, long index) {
+    zarnok::FriendsTeams teams;
+    if (c.friends == "mix") {
+        static const std::vector<zarnok::FriendsTeams> all = everySeating();
+        teams = all[(static_cast<size_t>(c.seed) + static_cast<size_t>(index)) % all.size()];
+    } else {
+        teams = driver::friendsSeating(c.friends, c.opponents, c.difficulty).value_or(teams);
+    }
+    teams.difficulty = c.difficulty;
+    return teams;
+}
+
+std::string seatList(const zarnok::FriendsTeams& teams, zarnok::Seat seat) {
+    std::array<bool, 4> at{};
+    for (int t = 0; t < 4; ++t) at[static_cast<size_t>(t)] = teams.seats[static_cast<size_t>(t)] == seat;
+    return zarnok::colourList(at);
+}
 
 bool readConfig(Args& a, GameConfig& c) {
     a.allowOnly({"--trace", "--monkey"}, {"--games", "--seed", "--opponents", "--color", "--difficulty", "--player", "--speed",
                               "--data-dir", "--script", "--max-game-seconds", "--scene", "--record-wav",
-                              "--record-seconds", "--frame-time"});
+                              "--record-seconds", "--frame-time", "--friends"});
     c.games = a.integer("--games", 1, 1, 10'000'000);
     c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295LL));
-    c.opponents = static_cast<int>(a.integer("--opponents", 3, 1, 3));
+    c.friends = a.value("--friends").value_or("");
+    if (a.has("--friends") && c.friends.empty()) a.fail("--friends needs the people's colours (Blue,Red) or mix");
+    if (c.friends.empty()) {
+        c.opponents = static_cast<int>(a.integer("--opponents", 3, 1, 3));
+    } else if (c.friends != "mix") {
+        // Beside the people, the computer teams take the free colours in team order.
+        std::array<bool, 4> people{};
+        if (!zarnok::readColourList(c.friends, people))
+            a.fail("--friends takes colours once each, joined by commas (Blue,Red), or mix");
+        int free = 4;
+        for (bool b : people) free -= b;
+        c.opponents = static_cast<int>(a.integer("--opponents", 0, 0, free));
+        if (free - c.opponents == 3) a.fail("--friends with one person needs --opponents 1 to 3");
+    } else if (a.has("--opponents")) {
+        a.fail("--friends mix takes every seating in turn: leave out --opponents");
+    }
     c.speed = static_cast<int>(a.integer("--speed", 0, 0, 2));
     c.colour = a.value("--color").value_or("");
     if (!c.colour.empty() && !rules::teamFromName(c.colour)) a.fail("--color must be Blue, Green, Red or Yellow");
@@ -66,6 +118,12 @@ bool readConfig(Args& a, GameConfig& c) {
     c.maxGameSeconds = a.real("--max-game-seconds", c.maxGameSeconds, 1, 1e6);
     c.scene = a.value("--scene").value_or("zarnok");
     if (c.scene != "zarnok" && c.scene != "menu") a.fail("--scene must be zarnok or menu");
+    // Friends come in through the main menu, as people do.
+    if (!c.friends.empty()) {
+        if (a.has("--scene") && c.scene != "menu") a.fail("--friends starts from the menu");
+        if (a.has("--script")) a.fail("--friends plays whole games; a script sets up its own");
+        c.scene = "menu";
+    }
     c.trace = a.has("--trace");
     c.monkey = a.has("--monkey");
     c.recordWav = a.value("--record-wav").value_or("");
@@ -76,11 +134,11 @@ bool readConfig(Args& a, GameConfig& c) {
 
 /// The player in the main menu: once it has settled, New game, and OK when
 /// it asks about a stored game. Nothing while the menu hands over (its input is off).
-void answerMenu(GameSession& s) {
+void answerMenu(GameSession& s, bool friends) {
     auto* menu = zk::findObjectOfType<zarnok::menuHandler>();
     if (!menu || !zk::EventSystem::current() || s.engine().time().unscaledTime < 1.0) return;
     const bool asking = menu->m_confirmBox && menu->m_confirmBox->activeInHierarchy();
-    s.drive().ui(asking ? "button_menuConfirmOK" : "button_menuNewGame");
+    s.drive().ui(asking ? "button_menuConfirmOK" : friends ? "button_menuFriends" : "button_menuNewGame");
 }
 
 double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
@@ -124,6 +182,9 @@ GameResult playOne(const GameConfig& c, long index) {
     if (c.difficulty != "easy") prefs.setString("unlocked_strategic", "unlocked");
     const std::string colour = c.colour.empty() ? std::string(rules::teamName(static_cast<int>(index % 4))) : c.colour;
     driver::GameDriver::Setup setup{c.difficulty, colour, c.opponents};
+    const bool friends = !c.friends.empty();
+    const zarnok::FriendsTeams seating = seatingOf(c, index);
+    if (friends) s.expectSeating(seating);
 
     zk::AudioRecorder* recorder = nullptr;
     if (!c.recordWav.empty() && index == 0) {
@@ -144,8 +205,8 @@ GameResult playOne(const GameConfig& c, long index) {
             monkey.act(s);
         }
         if (!s.game())
-            answerMenu(s);
-        else if (!s.drive().answerSetup(setup))
+            answerMenu(s, friends);
+        else if (friends ? !s.drive().answerFriendsSetup(seating) : !s.drive().answerSetup(setup))
             s.drive().pilot(c.player);
         s.frame();
         frames = s.engine().time().frameCount;
@@ -161,7 +222,11 @@ GameResult playOne(const GameConfig& c, long index) {
         j.value(rules::teamName(s.winner));
     else
         j.null();
-    j.key("player").value(colour).key("opponents").value(c.opponents).key("turns").value(s.rollsCount);
+    if (friends)
+        j.key("people").value(seatList(seating, zarnok::Seat::Person)).key("computers").value(seatList(seating, zarnok::Seat::Computer));
+    else
+        j.key("player").value(colour).key("opponents").value(c.opponents);
+    j.key("turns").value(s.rollsCount);
     j.key("rolls").beginArray();
     for (long f : s.faces) j.value(f);
     j.endArray();

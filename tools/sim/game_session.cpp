@@ -94,8 +94,15 @@ void GameSession::onMove(int team, const std::string& pawn, const std::string& t
 void GameSession::onTurn(int team) {
     // Every move has ended by the hand-over: each pawn is drawn on its space.
     if (std::string fault = zarnok::pawnPlacementFault(*game()); !fault.empty()) violation(fault);
+    const zarnok::gameEngine& g = *game();
+    const bool person = g.isPlayerTeam(team);
+    // Among friends each team keeps the seat it was given, across every turn and restore.
+    if (seating_ && (person != seating_->isPerson(team) ||
+                     g.m_inGameOpponentsArray[static_cast<size_t>(team & 3)] != seating_->isComputer(team)))
+        violation(std::string(rules::teamName(team)) + "'s turn is not played by the seat it was given");
     Json j;
-    line(j.beginObject().key("event").value("turn").key("team").value(rules::teamName(team)).endObject().str());
+    j.beginObject().key("event").value("turn").key("team").value(rules::teamName(team));
+    line(j.key("plays").value(person ? "person" : "computer").endObject().str());
 }
 
 void GameSession::onWin(int team) {

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
+#include "game/friends_teams.h"
 #include "game/game_events.h"
 #include "game_driver.h"
 #include "platform/headless/headless_engine.h"
@@ -37,6 +40,9 @@ public:
     driver::GameDriver& drive() { return *driver_; }
     zarnok::gameEngine* game() const { return driver_->game(); }
 
+    /// A game with friends: every turn must be played by the seat set up for its team.
+    void expectSeating(const zarnok::FriendsTeams& seating) { seating_ = seating; }
+
     /// The state as one JSON line: scene, clocks, the controller, every pawn and space, the store.
     std::string dump() const;
 
@@ -60,6 +66,7 @@ private:
     std::unique_ptr<zk::HeadlessEngine> engine_;
     std::unique_ptr<driver::GameDriver> driver_;
     zarnok::gameEngine* hooked_ = nullptr;
+    std::optional<zarnok::FriendsTeams> seating_;
 };
 
 }  // namespace sim

@@ -172,6 +172,37 @@ Picture hand() {
     return p.finish();
 }
 
+/// A person's seat: the player's figure without its disc, to sit on a button.
+Picture person() {
+    Painter p(96, 96);
+    whiteShape(p, unite(circle({48, 30}, 15), roundedBox({48, 72}, {27, 18}, 16)));
+    return p.finish();
+}
+
+/// The computer's seat: a screen on its stand.
+Picture computer() {
+    Painter p(96, 96);
+    Shape screen = roundedBox({48, 40}, {34, 25}, 6);
+    Shape stand = unite(roundedBox({48, 70}, {6, 6}, 2), roundedBox({48, 79}, {20, 4}, 3));
+    whiteShape(p, unite(subtract(screen, roundedBox({48, 40}, {27, 18}, 3)), stand));
+    p.fill(roundedBox({48, 40}, {27, 18}, 3), rgba(1, 1, 1, 0.22f));
+    return p.finish();
+}
+
+/// A phone with an arrow round it: hand the device on.
+Picture pass() {
+    Painter p(128, 128);
+    const Vec2 c = p.centre();
+    backing(p, 62);
+    Shape phone = roundedBox({52, 64}, {19, 32}, 7);
+    whiteShape(p, subtract(phone, roundedBox({52, 62}, {13, 23}, 2)));
+    p.fill(circle({52, 90}, 3), kWhite);
+    Shape bend = arc(c + Vec2(8, 0), 36, 5, -kPi * 0.38f, kPi * 0.05f);
+    const Vec2 tip = polar(c + Vec2(8, 0), 36, kPi * 0.05f);
+    whiteShape(p, unite(bend, polygon({tip + Vec2(-11, -2), tip + Vec2(11, -2), tip + Vec2(0, 13)})));
+    return p.finish();
+}
+
 }  // namespace
 
 const PictureMakers& iconSprites() {
@@ -193,6 +224,9 @@ const PictureMakers& iconSprites() {
         {"icon_check", check},
         {"icon_new_game", newGame},
         {"arrow_down", arrowDown},
+        {"icon_person", person},
+        {"icon_computer", computer},
+        {"icon_pass", pass},
     };
     return m;
 }
