@@ -187,6 +187,10 @@ private:
     void handleBoardPointer();
     PressGate m_boardPress;  // presses on the UI never reach the board
     zk::GameObject* selectedPawnTarget() const;
+    /// What a press along the ray takes: the object it meets first, or the
+    /// selected pawn's target when the pawn hides it (see gameEngine_input.cpp).
+    zk::GameObject* pressedObject(const zk::Camera& cam, const zk::Ray& ray) const;
+
     void restoreUnlock(bool live);
     /// The roll has been read: counted for the dice page and shown large.
     void tellRoll(bool guaranteed);
@@ -230,5 +234,8 @@ private:
     settingsHandler* m_settings = nullptr;
     tutorialTime* m_tutorialTime = nullptr;
 };
+
+/// Whether `front` stands before the middle of `back` as the camera sees it.
+bool hides(const zk::Camera& cam, const zk::GameObject* front, const zk::GameObject* back);
 
 }  // namespace zarnok

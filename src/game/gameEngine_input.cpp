@@ -25,9 +25,31 @@ void gameEngine::handleBoardPointer() {
     zk::Pointer& p = zk::pointer();
     if (!p.buttonDown() && !p.buttonUp()) return;
     zk::Ray ray = cam->screenPointToRay(p.position());
+    zk::GameObject* pressed = pressedObject(*cam, ray);
+    if (!pressed) return;
+    if (p.buttonDown()) checkGUIHitTargetDOWN(pressed);
+    if (p.buttonUp()) checkGUIHitTargetUP(pressed);
+}
+
+zk::GameObject* gameEngine::pressedObject(const zk::Camera& cam, const zk::Ray& ray) const {
     zk::RaycastHit hit;
-    if (p.buttonDown() && zk::physics().raycast(ray, 100.f, hit)) checkGUIHitTargetDOWN(hit.gameObject);
-    if (p.buttonUp() && zk::physics().raycast(ray, 100.f, hit)) checkGUIHitTargetUP(hit.gameObject);
+    if (!zk::physics().raycast(ray, 100.f, hit)) return nullptr;
+    // From some camera spots a selected pawn, lifted, stands in front of its
+    // own target space: when it hides the space's middle, a press on the pawn
+    // with the space behind it is taken as a press on the space, or the move
+    // could hardly be made. Elsewhere a press on the selected pawn puts it down.
+    zk::GameObject* target = selectedPawnTarget();
+    if (!target || hit.gameObject != m_currentPawn || !hides(cam, m_currentPawn, target)) return hit.gameObject;
+    zk::RaycastHit behind;
+    if (zk::physics().raycast(ray, 100.f, behind, m_currentPawn) && behind.gameObject == target) return target;
+    return hit.gameObject;
+}
+
+bool hides(const zk::Camera& cam, const zk::GameObject* front, const zk::GameObject* back) {
+    const zk::Vec3 at = cam.worldToScreenPoint(back->position());
+    if (at.z <= 0) return false;
+    zk::RaycastHit hit;
+    return zk::physics().raycast(cam.screenPointToRay({at.x, at.y}), 100.f, hit) && hit.gameObject == front;
 }
 
 void gameEngine::checkGUIHitTargetDOWN(zk::GameObject* aObj) {

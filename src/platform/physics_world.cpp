@@ -92,6 +92,13 @@ void dispatchCollision(GameObject* self, const Collision& c) {
 struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     int part = -1;
+    const GameObject* ignore = nullptr;  ///< its colliders let the ray through
+    const GameObject* (*ownerOf)(const btCollisionObject*) = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return !ignore || !obj || ownerOf(obj) != ignore;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -440,7 +447,8 @@ void PhysicsWorld::collectContacts() {
 
 // --- queries ---
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) {
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           const GameObject* ignore) {
     float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance > 0)) return false;
     syncTransforms();
@@ -448,6 +456,11 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     Vec3 end = origin + direction / len * reach;
     btVector3 from = bt::vec(origin), to = bt::vec(end);
     ClosestHit cb(from, to);
+    cb.ignore = ignore;
+    cb.ownerOf = [](const btCollisionObject* o) -> const GameObject* {
+        const auto* e = static_cast<const Entry*>(o->getUserPointer());
+        return e ? e->object : nullptr;
+    };
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     const btCollisionObject* obj = cb.m_collisionObject;

@@ -60,10 +60,12 @@ public:
 
     // --- queries ---
     /// The closest enabled collider on an active object along the ray, at most
-    /// maxDistance from origin. `direction` need not be unit length.
-    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit);
-    bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {
-        return raycast(ray.origin, ray.direction, maxDistance, hit);
+    /// maxDistance from origin, passing through the colliders of `ignore`.
+    /// `direction` need not be unit length.
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                 const GameObject* ignore = nullptr);
+    bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit, const GameObject* ignore = nullptr) {
+        return raycast(ray.origin, ray.direction, maxDistance, hit, ignore);
     }
     bool raycast(const Ray& ray, RaycastHit& hit) {
         return raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(), hit);

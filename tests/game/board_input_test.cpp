@@ -218,3 +218,44 @@ TEST_F(BoardInput, SwitchingTheUiInputOffLeavesTheBoardClickable) {
     ASSERT_TRUE(clickPawn(kBlue, 0));
     EXPECT_TRUE(selected(kBlue, 0));
 }
+
+namespace {
+
+/// Blue on `space` selected for a roll of `die`, the camera come to rest on
+/// the view the selection asked for.
+struct HiddenTarget : BoardInput {
+    zk::GameObject* selectOn(const char* space, int die) {
+        put(kBlue, 0, space);
+        playerRolls(die);
+        EXPECT_TRUE(click("pBlue1"));
+        EXPECT_TRUE(selected(kBlue, 0));
+        runFor(4);  // the lift and the camera's move
+        return targeting->targetSpaceOf(pawnObj(kBlue, 0));
+    }
+    zk::Vec2 middleOf(const zk::GameObject* o) const {
+        const zk::Vec3 at = g->m_mainCamera->worldToScreenPoint(o->position());
+        return {at.x, at.y};
+    }
+};
+
+}  // namespace
+
+TEST_F(HiddenTarget, APressOnTheLiftedPawnInFrontOfItsTargetMakesTheMove) {
+    zk::GameObject* target = selectOn("node03", 1);
+    ASSERT_NE(target, nullptr);
+    const zk::Vec2 middle = middleOf(target);
+    ASSERT_TRUE(zarnok::hides(*g->m_mainCamera, pawnObj(kBlue, 0), target))
+        << "from this view the pawn no longer hides its target: the case shows nothing";
+    pressRelease(middle, middle);
+    ASSERT_EQ(told.moves.size(), 1u) << "the press on the pawn in front of its target made no move";
+    EXPECT_EQ(told.moves[0].target, "node04");
+}
+
+TEST_F(HiddenTarget, ElsewhereAPressOnTheSelectedPawnPutsItDown) {
+    zk::GameObject* target = selectOn("node22", 2);
+    ASSERT_NE(target, nullptr);
+    ASSERT_FALSE(zarnok::hides(*g->m_mainCamera, pawnObj(kBlue, 0), target));
+    pressRelease(pixelOf("pBlue1"), pixelOf("pBlue1"));
+    EXPECT_TRUE(noneSelected());
+    EXPECT_TRUE(told.moves.empty());
+}
