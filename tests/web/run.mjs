@@ -179,17 +179,32 @@ test('the settings start a new game through the set-up; its choices hold; own tu
 
 test('a reload at a random moment continues the stored game whole', async (t) => {
   const page = t.page;
-  // Watch the stored game while the turns go on, then reload at a random moment.
-  const seen = [];
+  // The page itself writes down every stored game it holds, into the tab's
+  // session storage, which the reload keeps: the old page plays on until the
+  // new one takes its place (for a while on a busy machine), and what it
+  // stored in that time counts too.
+  await page.evaluate(() => {
+    const record = () => {
+      if (!window.Module || !Module.ccall || !Module.calledRun) return;
+      let q = null;
+      try { q = JSON.parse(Module.ccall('zk_probe', 'string', [], [])); } catch (e) { return; }
+      if (!q || !q.game) return;
+      const now = ['Blue', 'Green', 'Red', 'Yellow'].map((c) => q.store['pawns_' + c]).join('|') + '|' + q.store.currentColor;
+      const seen = JSON.parse(sessionStorage.getItem('zkStored') || '[]');
+      if (seen[seen.length - 1] !== now) sessionStorage.setItem('zkStored', JSON.stringify([...seen, now]));
+    };
+    sessionStorage.setItem('zkStored', '[]');
+    setInterval(record, 10);
+    addEventListener('pagehide', record);
+  });
+  // Play on, then reload at a random moment.
   const stop = Date.now() + 1000 + random() * 8000;
   const playing = (async () => { try { while (Date.now() < stop) await playOwnRoll(page); } catch (e) { /* the reload ends it */ } })();
-  while (Date.now() < stop) {
-    const q = await probe(page);
-    if (q && q.game && (seen.length === 0 || storedGame(q) !== seen[seen.length - 1])) seen.push(storedGame(q));
-    await page.waitForTimeout(50);
-  }
+  while (Date.now() < stop) await page.waitForTimeout(50);
   await page.reload();
   await playing;
+  const seen = await page.evaluate(() => JSON.parse(sessionStorage.getItem('zkStored') || '[]'));
+  check(seen.length > 0, 'the page wrote down no stored game before the reload');
   await pressButton(page, 'button_menuContinue');
   // The last committed turn change (or the one before, if its copy was still on its way).
   const q = await until(page, 'the board restored as stored', (p) => p.game && p.scenes.includes('zarnok') &&
