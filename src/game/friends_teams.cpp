@@ -1,5 +1,6 @@
 #include "game/friends_teams.h"
 
+#include "game/stored_game.h"
 #include "rules/board.h"
 
 namespace zarnok {
@@ -47,16 +48,12 @@ std::string colourList(const std::array<bool, 4>& teams) {
 bool readColourList(const std::string& text, std::array<bool, 4>& teams) {
     teams = {};
     if (text.empty()) return true;
-    size_t from = 0;
-    for (;;) {
-        const size_t at = text.find(',', from);
-        const std::string name = text.substr(from, at == std::string::npos ? std::string::npos : at - from);
+    for (std::string_view name : splitFields(text, ',')) {
         const auto team = rules::teamFromName(name);
         if (!team || teams[static_cast<size_t>(*team)]) return false;
         teams[static_cast<size_t>(*team)] = true;
-        if (at == std::string::npos) return true;
-        from = at + 1;
     }
+    return true;
 }
 
 }  // namespace zarnok
