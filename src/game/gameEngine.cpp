@@ -236,18 +236,22 @@ void gameEngine::opponentAmountSelection(int opponentAmount) {
     }
     m_opponentSelectionObj->setActive(false);
     m_currentTeamNumber = startingTeam;
+    // The stored game is whole from here on: leaving before the first turn
+    // change must not restore records an earlier game left.
+    saveGame();
+    zk::prefs().setString(keys::kCurrentColor, colourOf(startingTeam));
+    beginFirstTurn();
+    zk::log("Selected opponent Amount.");
+}
+
+void gameEngine::beginFirstTurn() {
     if (m_cameraAligner) {
         m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 2.5f);
         m_cameraAligner->enableIdleCam();
         m_cameraAligner->changeFOV(60, 2);
     }
-    // The stored game is whole from here on: leaving before the first turn
-    // change must not restore records an earlier game left.
-    saveGame();
-    zk::prefs().setString(keys::kCurrentColor, colourOf(startingTeam));
     turnHandOver();
     if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
-    zk::log("Selected opponent Amount.");
 }
 
 void gameEngine::startNewGame() {

@@ -137,6 +137,9 @@ public:
 
     /// The turn hand-over: gives the turn to m_currentTeamNumber.
     void turnHandOver();
+    /// After a set-up: the camera over the whole board, the first turn handed
+    /// over, the settings button shown.
+    void beginFirstTurn();
     const PawnArray& pawnsOf(int team) const;
     const PawnArray& goalNodesOf(int team) const;
     zk::GameObject* startNodeOf(int team) const;

@@ -3,7 +3,6 @@
 // person in team order is the game's player.
 #include <vector>
 
-#include "audio/settingsHandler.h"
 #include "camera/cameraAligner.h"
 #include "dice/forcer.h"
 #include "game/friendsRequest.h"
@@ -122,13 +121,7 @@ void gameEngine::startFriendsGame(const FriendsTeams& teams) {
         saveGame();
         zk::prefs().setString(keys::kCurrentColor, m_teamColorArray[static_cast<size_t>(m_currentTeamNumber)]);
     }
-    if (m_cameraAligner) {
-        m_cameraAligner->alignCamera(6, zk::find(names::kBoardBase)->position(), 2.5f);
-        m_cameraAligner->enableIdleCam();
-        m_cameraAligner->changeFOV(60, 2);
-    }
-    turnHandOver();
-    if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
+    beginFirstTurn();
 }
 
 }  // namespace zarnok
