@@ -172,6 +172,8 @@ public:
     bool receivedDiceResultForTests() const { return receivedDiceResult; }
     bool ableToClickForTests() const { return m_ableToClick; }
 
+    /// A throw begins: the notices make way for the die.
+    void tellThrow();
 private:
     void enableDifficultySelection();
     void enableColorSelection();

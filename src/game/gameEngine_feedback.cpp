@@ -40,9 +40,14 @@ void gameEngine::tellNoMove() {
                             diceResult);
 }
 
+void gameEngine::tellThrow() {
+    if (m_notices) m_notices->throwBegins();
+}
+
 void gameEngine::tellTurn() {
     if (!m_notices) return;
     const int team = m_currentTeamNumber;
+    m_notices->turnBegins(team);
     const std::string& colour = colourOf(team);
     if (!m_withFriends) {
         m_notices->turnNotice(team, colour, isPlayersTurn());

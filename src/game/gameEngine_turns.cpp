@@ -40,6 +40,8 @@ zk::Routine gameEngine::player_turn() {
         m_markedPawn[static_cast<size_t>(i)] = marker && marker->child(0) && marker->child(0)->activeSelf();
     }
     m_choosingMove = true;
+    // Nothing but the choice markers over the board while the player chooses.
+    if (m_notices) m_notices->clear();
 }
 
 zk::Routine gameEngine::ai_turn() {
@@ -132,6 +134,7 @@ void gameEngine::changeTurn() {
 zk::Routine gameEngine::winnerScreen() {
     const std::string winner = colourOf(m_currentTeamNumber);
     m_gameOver = true;
+    if (m_notices) m_notices->clear();
     zk::log(winner + " is the winner. yay.");
     if (events) events->onWin(m_currentTeamNumber);
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());

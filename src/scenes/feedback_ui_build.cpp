@@ -40,14 +40,17 @@ zk::Color teamColour(int t) {
 void buildNotices(zk::Scene& s, zk::GameObject* canvas) {
     zk::GameObject* layer = ui::filler(s, "noticeLayer", canvas);
     auto* board = layer->addComponent<noticeBoard>();
-    zk::GameObject* cluster = ui::element(s, "noticeCluster", layer, kCentre, {0, 10}, {440, 300});
+    zk::GameObject* cluster = ui::element(s, "noticeCluster", layer, kCentre, {0, 10}, {440, 200});
 
-    zk::GameObject* roll = ui::element(s, "rollNumber", cluster, kCentre, {0, 62}, {150, 150});
+    zk::GameObject* roll = ui::element(s, "rollNumber", cluster, kCentre, {0, 10}, {150, 150});
     ui::image(roll, "die_tile")->raycastTarget = false;
     board->m_rollText = placedLabel(s, "rollNumberText", roll, "6", 104, {0, 2}, {150, 150}, kInk);
     board->m_roll = roll;
 
-    zk::GameObject* bar = ui::element(s, "notice", cluster, kCentre, {0, -72}, {360, 76});
+    // The bar stands low on the screen, clear of the dome, so a turn's notice
+    // may stay up while that turn's die flies.
+    zk::GameObject* dock = ui::element(s, "noticeDock", layer, {0.5f, 0}, {0, 70}, {440, 100});
+    zk::GameObject* bar = ui::element(s, "notice", dock, kCentre, {0, 0}, {360, 76});
     ui::image(bar, "bar", kPanel)->raycastTarget = false;
     board->m_noticeText = placedLabel(s, "noticeText", bar, "", 28, {0, 12}, {340, 40});
     board->m_noticeSub = placedLabel(s, "noticeSub", bar, "", 19, {0, -19}, {340, 26});
@@ -66,7 +69,7 @@ void buildNotices(zk::Scene& s, zk::GameObject* canvas) {
     // Narrow screens shrink the cluster as a whole.
     auto* fit = layer->addComponent<menuFit>();
     fit->m_designSize = {460, 540};
-    fit->m_targets = {cluster};
+    fit->m_targets = {cluster, dock};
 }
 
 void buildWinnerChoices(zk::Scene& s, gameEngine& g, zk::GameObject* winContent) {

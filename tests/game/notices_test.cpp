@@ -1,11 +1,16 @@
 // What the player is told along the way, read off the real scene: whose turn
 // it is at every hand-over, a six's extra roll, a roll without a move, and
-// the rolled number large, each on real time, at every game speed.
+// the rolled number large, each on real time, at every game speed, and
+// always about now.
 #include <gtest/gtest.h>
 
 #include "dice/zuppDice.h"
 #include "flow_fixture.h"
 #include "game/noticeBoard.h"
+#include "platform/camera.h"
+#include "platform/screen.h"
+#include "platform/ui_event_system.h"
+#include "scenes/board_layout.h"
 
 using namespace flow_test;
 using rules::kBlue;
@@ -79,79 +84,76 @@ TEST_F(Notices, ATurnChangeAfterASixSaysRollAgainAndNamesTheTeam) {
     }
 }
 
-// At 4x the turn after a roll without a move changes 1.75 s of game time
-// later, under half a second of real time: the notice stays readable for
-// longer, and the next turn's notice waits for it; the turn does not wait.
-TEST_F(Notices, NoMoveStaysReadableWhileTheTurnMovesOnAtItsOwnTime) {
+// A roll without a move is told at once, whatever was up before it, and
+// stays until the next team's turn, which comes at its own time and takes
+// its place in the same frame.
+TEST_F(Notices, NoMoveIsToldAtOnceAndGivesWayToTheNextTurnAtItsOwnTime) {
     for (int speed : {0, 2}) {
         SCOPED_TRACE("speed level " + std::to_string(speed));
         beginAt(speed);
         playAs(kBlue, {kGreen});
         playerRolls(3);  // every Blue pawn in its pit: nothing to move
         const double gameStart = zk::time().time;
-        // The hand-over's "Your turn" gives way after its short time.
-        ASSERT_TRUE(runUntilTrue([&] { return notices->shownText() == "No move"; }, 1.0 * (speed ? 4 : 1.5)));
+        EXPECT_EQ(notices->shownText(), "No move") << "not behind the hand-over's notice";
         EXPECT_EQ(notices->shownSub(), "You rolled 3");
-        const double shownAt = zk::time().unscaledTime;
-        while (zk::time().unscaledTime - shownAt < zarnok::noticeBoard::kMinShown - 0.02) {
-            ASSERT_EQ(notices->shownText(), "No move") << "at " << zk::time().unscaledTime - shownAt << " s";
-            if (zk::time().unscaledTime - shownAt > 0.2) {
-                ASSERT_TRUE(barDrawn());
-            }
+        EXPECT_EQ(notices->shownRoll(), 3);
+        bool greensTurn = false;
+        while (!greensTurn) {
+            ASSERT_LT(zk::time().time - gameStart, 3) << "Green's turn never came";
             frames(1);
+            greensTurn = !told.turns.empty() && told.turns.back().team == kGreen;
+            if (greensTurn) break;
+            ASSERT_EQ(notices->shownText() + "/" + notices->shownSub(), "No move/You rolled 3")
+                << "at " << zk::time().time - gameStart << " s of game time";
+            ASSERT_EQ(notices->shownRoll(), 3);
         }
-        auto greenAt = [&] {
-            for (const Told::Turn& t : told.turns)
-                if (t.team == kGreen && t.at > gameStart) return t.at;
-            return -1.0;
-        };
-        ASSERT_TRUE(runUntilTrue([&] { return greenAt() > 0; }, 3));
         const double frame = zk::time().timeScale / 60.0;
-        EXPECT_NEAR(greenAt() - gameStart, 1.75, frame + 1e-3) << "the turn changes at its own time";
-        runReal(0.6);
-        EXPECT_EQ(notices->shownText() + notices->waitingText() + "|", "Green's turn|")
-            << "the hand-over's notice has come after it";
+        EXPECT_NEAR(told.turns.back().at - gameStart, 1.75, frame + 1e-3) << "the turn changes at its own time";
+        EXPECT_EQ(notices->shownText() + "/" + notices->shownSub(), "Green's turn/");
+        EXPECT_EQ(notices->shownRoll(), 0) << "Blue's number goes with Blue's turn";
+        EXPECT_FALSE(shown(notices->m_roll));
     }
 }
 
-TEST_F(Notices, TheRolledNumberShowsLargeForAtLeastOneAndAHalfRealSeconds) {
+// What is up is taken down by what makes it old: another team's turn, the
+// same team's next throw, the player's choice of a move, and a win.
+TEST_F(Notices, EachNoticeGoesWithTheMomentItTellsOf) {
+    beginAt(0);
     struct Case {
-        int speed;
-        bool paused;  // the settings panel opened right after the roll
+        const char* what;
+        std::function<void()> then;
+        bool barStays, numberStays;
     };
-    for (const Case& c : {Case{0, false}, Case{2, false}, Case{2, true}}) {
-        SCOPED_TRACE("speed " + std::to_string(c.speed) + (c.paused ? ", paused" : ""));
-        beginAt(c.speed);
-        playAs(kBlue, {kGreen});
-        put(kBlue, 0, "node05");
-        playerRolls(4);
-        if (c.paused) {
-            ASSERT_TRUE(drive.ui("button_settings"));
-        }
-        const double realStart = zk::time().unscaledTime;
-        EXPECT_EQ(notices->m_rollText->text, "4");
-        while (zk::time().unscaledTime - realStart < 1.5) {
-            ASSERT_EQ(notices->shownRoll(), 4) << "at " << zk::time().unscaledTime - realStart << " s";
-            if (zk::time().unscaledTime - realStart > 0.2) {
-                ASSERT_GT(notices->m_roll->getComponent<zk::Image>()->color.a, 0.9f);
-            }
-            frames(1);
-        }
-        runReal(1.5);
-        EXPECT_EQ(notices->shownRoll(), 0) << "gone again";
-        EXPECT_FALSE(shown(notices->m_roll));
+    const std::vector<Case> cases = {
+        {"the same team's turn again", [&] { notices->turnBegins(kRed); }, true, true},
+        {"another team's turn", [&] { notices->turnBegins(kYellow); }, false, false},
+        {"the same team's next throw", [&] { notices->throwBegins(); }, true, false},
+        {"the player chooses", [&] { notices->clear(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notices->rollNotice(kRed, 6);
+        notices->sixNotice(kRed, "Red", false);
+        frames(1);
+        ASSERT_EQ(notices->shownRoll(), 6);
+        ASSERT_EQ(notices->shownText(), "Six! Roll again");
+        c.then();
+        EXPECT_EQ(notices->shownText() != "", c.barStays);
+        EXPECT_EQ(shown(notices->m_notice), c.barStays) << "what is not told is not drawn";
+        EXPECT_EQ(notices->shownRoll() != 0, c.numberStays);
+        EXPECT_EQ(shown(notices->m_roll), c.numberStays);
+        notices->clear();
     }
 }
 
 TEST_F(Notices, NeitherTheNoticeNorTheNumberCatchesAPress) {
     beginAt(0);
     playAs(kBlue, {kGreen});
-    put(kBlue, 0, "node05");
-    playerRolls(4);
-    g->turnHandOver();  // a notice as well
+    notices->rollNotice(kGreen, 4);
+    notices->turnNotice(kGreen, "Green", false);
     frames(2);
-    ASSERT_TRUE(shown(notices->m_notice));
     for (zk::GameObject* o : {notices->m_notice, notices->m_roll}) {
+        ASSERT_TRUE(shown(o)) << o->name();
         auto at = zk::EventSystem::screenPointOf(o);
         ASSERT_TRUE(at.has_value());
         zk::Graphic* under = zk::EventSystem::graphicAt(*at);
@@ -159,58 +161,147 @@ TEST_F(Notices, NeitherTheNoticeNorTheNumberCatchesAPress) {
     }
 }
 
-// The autopilot plays the real die: every roll read shows its own number at once.
-TEST_F(Notices, EveryRollOfAPlayedGameShowsItsNumber) {
-    zk::prefs().setInt("s_speed", 2);
-    begin();
-    notices = zk::findObjectOfType<zarnok::noticeBoard>();
-    playSetup({"easy", "Red", 2});
-    int rolls = 0;
-    struct Rolls : zarnok::GameEvents {
-        zarnok::noticeBoard* board = nullptr;
-        int* count = nullptr;
-        int mismatches = 0;
-        void onRoll(int, int die, const std::vector<std::string>&) override {
-            ++*count;
-            mismatches += board->shownRoll() != die;
-        }
-    } watch;
-    watch.board = notices;
-    watch.count = &rolls;
-    g->events = &watch;
-    ASSERT_TRUE(drive.runUntil(
-        [&] {
-            drive.pilot(driver::Policy::Random);
-            return rolls >= 12;
-        },
-        400));
-    EXPECT_EQ(watch.mismatches, 0);
+// A newer notice takes the place of the one shown at once: nothing waits.
+TEST_F(Notices, ANewerNoticeReplacesTheOneShownAtOnce) {
+    beginAt(2);
+    struct Post {
+        std::function<void()> post;
+        const char* shows;
+    };
+    const std::vector<Post> posts = {
+        {[&] { notices->noMoveNotice(kGreen, "Green", false, 2); }, "No move/Green rolled 2"},
+        {[&] { notices->turnNotice(kRed, "Red", false); }, "Red's turn/"},
+        {[&] { notices->turnNotice(kYellow, "Yellow", false); }, "Yellow's turn/"},
+        {[&] { notices->sixNotice(kYellow, "Yellow", true); }, "Six! Roll again/You"},
+        {[&] { notices->turnNotice(kGreen, "Green", true, "Computer"); }, "Your turn/Computer"},
+    };
+    for (const Post& p : posts) {
+        p.post();
+        frames(1);
+        EXPECT_EQ(notices->shownText() + "/" + notices->shownSub(), p.shows);
+        runReal(0.2);
+    }
+    runReal(zarnok::noticeBoard::kHold + 0.6);
+    EXPECT_EQ(notices->shownText(), "") << "the last one goes after its time";
 }
 
-// What waits: in order, only the newest turn, and nothing that has gone stale.
-TEST_F(Notices, WaitingNoticesKeepTheirOrderAndNeverLagFarBehind) {
-    beginAt(2);
-    std::vector<std::string> seen;
-    auto watchFor = [&](double seconds) {
-        const double end = zk::time().unscaledTime + seconds;
-        while (zk::time().unscaledTime < end) {
-            const std::string now = notices->shownText() + "/" + notices->shownSub();
-            if (notices->shownText() != "" && (seen.empty() || seen.back() != now)) seen.push_back(now);
-            frames(1);
-        }
-    };
-    notices->noMoveNotice(kGreen, "Green", false, 2);
-    notices->turnNotice(kRed, "Red", false);
-    notices->turnNotice(kYellow, "Yellow", false);  // the newer turn takes the older one's place
-    notices->sixNotice(kYellow, "Yellow", false);
-    watchFor(6);
-    EXPECT_EQ(seen, (std::vector<std::string>{"No move/Green rolled 2", "Yellow's turn/", "Six! Roll again/Yellow"}));
+namespace {
 
-    seen.clear();
-    runReal(3);
-    notices->noMoveNotice(kGreen, "Green", false, 1);
-    notices->noMoveNotice(kRed, "Red", false, 2);
-    notices->noMoveNotice(kYellow, "Yellow", false, 4);  // would come 3 s late: dropped
-    watchFor(6);
-    EXPECT_EQ(seen, (std::vector<std::string>{"No move/Green rolled 1", "No move/Red rolled 2"}));
+/// Whom a notice's words are about: "Your turn" and "You ..." the player,
+/// else the colour it names; -1 when it names none.
+int teamNamed(const std::string& text, const std::string& sub, int player) {
+    if (text == "Your turn" || sub.rfind("You", 0) == 0) return player;
+    for (int t = 0; t < 4; ++t) {
+        const std::string colour(rules::teamName(t));
+        if (text.rfind(colour + "'s", 0) == 0 || sub.rfind(colour, 0) == 0) return t;
+    }
+    return -1;
+}
+
+/// The box the dome shows in on the screen: its glass hemisphere seen by this camera.
+zk::Rect domeOnScreen(const zk::Camera& cam, zk::Vec3 centre) {
+    const float r = zarnok::layout::kDomeRadius;
+    zk::Rect box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (int i = 0; i < 16; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / 16.f;
+        for (float h : {0.f, 0.7f, 1.f}) {
+            const float ring = std::sqrt(1 - h * h) * r;
+            const zk::Vec3 p = cam.worldToScreenPoint(centre + zk::Vec3(std::cos(a) * ring, h * r, std::sin(a) * ring));
+            box.min = glm::min(box.min, zk::Vec2(p.x, p.y));
+            box.max = glm::max(box.max, zk::Vec2(p.x, p.y));
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+// A person against three computer teams, looked at in every frame, at every
+// speed and on a wide and an upright screen: each notice names the team
+// whose turn it is, the number shown is that team's last roll, nothing
+// stands over the dome while a die flies, and nothing of the notices is up
+// while the player chooses a move.
+TEST_F(Notices, EveryFrameOfAGameTellsOfNow) {
+    struct Shape {
+        int w, h;
+    };
+    for (int speed : {0, 1, 2}) {
+        for (Shape shape : {Shape{1280, 720}, Shape{540, 1170}}) {
+            SCOPED_TRACE("speed level " + std::to_string(speed) + ", " + std::to_string(shape.w) + "x" +
+                         std::to_string(shape.h));
+            zk::screen().setSize(shape.w, shape.h);
+            zk::prefs().setInt("s_speed", speed);
+            begin();
+            notices = zk::findObjectOfType<zarnok::noticeBoard>();
+            playSetup({"easy", "Red", 3});
+            struct Watch : zarnok::GameEvents {
+                int owner = -1, rolls = 0, lastDie = 0, lastRoller = -1;
+                void onTurn(int team) override { owner = team; }
+                void onRoll(int team, int die, const std::vector<std::string>&) override {
+                    ++rolls;
+                    lastDie = die;
+                    lastRoller = team;
+                }
+            } watch;
+            g->events = &watch;
+            zk::GameObject* glass = zk::find("kupu");
+            ASSERT_NE(glass, nullptr);
+            int framesSeen = 0, failures = 0, overDome = 0, duringThrow = 0, choosing = 0;
+            auto look = [&] {
+                if (watch.owner < 0 || failures > 5) return;
+                ++framesSeen;
+                const std::string text = notices->shownText(), sub = notices->shownSub();
+                if (!text.empty() && teamNamed(text, sub, g->m_playerTeamNumber) != watch.owner) {
+                    ++failures;
+                    ADD_FAILURE() << "\"" << text << " / " << sub << "\" in " << rules::teamName(watch.owner)
+                                  << "'s turn";
+                }
+                if (notices->shownRoll() != 0 &&
+                    (watch.lastRoller != watch.owner || notices->shownRoll() != watch.lastDie)) {
+                    ++failures;
+                    ADD_FAILURE() << "the number " << notices->shownRoll() << " in " << rules::teamName(watch.owner)
+                                  << "'s turn after " << watch.lastDie;
+                }
+                if (g->isChoosingMove()) {
+                    ++choosing;
+                    if (notices->anyShown()) {
+                        ++failures;
+                        ADD_FAILURE() << "\"" << text << "\", number " << notices->shownRoll()
+                                      << " up while the player chooses";
+                    }
+                }
+                const bool pressed = dome->moveBottomDown && g->isPlayersTurn();
+                if (!pressed && !dome->waitingForDice) return;
+                ++duringThrow;
+                zk::Camera* top = g->m_topCamera;
+                const zk::Camera* cam = top && top->isActiveAndEnabled() ? top : zk::Camera::main();
+                const zk::Rect domeBox = domeOnScreen(*cam, glass->position());
+                for (zk::GameObject* o : {notices->m_notice, notices->m_roll, notices->m_passCue}) {
+                    if (!shown(o)) continue;
+                    auto box = zk::EventSystem::screenRectOf(o);
+                    if (box && box->overlaps(domeBox)) {
+                        ++overDome;
+                        ++failures;
+                        ADD_FAILURE() << o->name() << " over the dome while the die flies";
+                    }
+                }
+            };
+            driver::GameDriver pilot([&] {
+                engine.step();
+                look();
+            });
+            ASSERT_TRUE(pilot.runUntil(
+                [&] {
+                    pilot.pilot(driver::Policy::Random);
+                    return watch.rolls >= 16 || g->isGameOver();
+                },
+                900));
+            EXPECT_EQ(failures, 0);
+            EXPECT_EQ(overDome, 0);
+            EXPECT_GT(duringThrow, 0) << "throws were seen";
+            EXPECT_GT(choosing, 0) << "the player chose";
+            EXPECT_GT(framesSeen, 300);
+            g->events = nullptr;
+        }
+    }
 }
