@@ -9,6 +9,7 @@
 #include "game/noticeBoard.h"
 #include "platform/camera.h"
 #include "platform/screen.h"
+#include "platform/text_mesh.h"
 #include "platform/ui_event_system.h"
 #include "scenes/board_layout.h"
 
@@ -303,5 +304,48 @@ TEST_F(Notices, EveryFrameOfAGameTellsOfNow) {
             EXPECT_GT(framesSeen, 300);
             g->events = nullptr;
         }
+    }
+}
+
+// The die at rest is small on a phone's screen: its number, over the dome,
+// tells the roll while the player chooses, whole and large enough to read at
+// arm's length (16 CSS pixels on a phone of 360 by 740), upright and sideways.
+TEST_F(Notices, TheDiesNumberShowsWhileItRestsLargeEnoughToRead) {
+    struct Phone {
+        int w, h;
+        float cssHigh;  // the phone's height in CSS pixels as it is held
+    };
+    for (Phone phone : {Phone{1080, 2340, 740}, Phone{2340, 1080, 360}, Phone{720, 1480, 740}}) {
+        SCOPED_TRACE(std::to_string(phone.w) + "x" + std::to_string(phone.h));
+        zk::screen().setSize(phone.w, phone.h);
+        zk::prefs().setInt("s_speed", 2);
+        begin();
+        playSetup({"easy", "Blue", 3});
+        int choices = 0;
+        ASSERT_TRUE(drive.runUntil(
+            [&] {
+                if (g->isChoosingMove()) {
+                    ++choices;
+                    zk::GameObject* label = dome->m_diceNumberTextureTarget;
+                    auto* text = label->getComponent<zk::TextMesh>();
+                    EXPECT_TRUE(text->enabled() && label->child(0)->getComponent<zk::TextMesh>()->enabled());
+                    EXPECT_EQ(text->text, std::to_string(g->diceResult));
+                    const zk::Camera& cam = *zk::Camera::main();
+                    // A digit stands about 0.7 of the font's size.
+                    const float glyph =
+                        0.7f * static_cast<float>(text->fontSize) * text->characterSize * label->lossyScale().y;
+                    const zk::Vec3 low = cam.worldToScreenPoint(label->position() - label->up() * (glyph / 2));
+                    const zk::Vec3 high = cam.worldToScreenPoint(label->position() + label->up() * (glyph / 2));
+                    const float css = std::abs(high.y - low.y) * phone.cssHigh / static_cast<float>(phone.h);
+                    EXPECT_GE(css, 16.f) << "the digit is " << css << " CSS px high";
+                    if (choices >= 3) return true;
+                    // Played on as the player would, the next choice after this move.
+                    while (g->isChoosingMove()) drive.pilot(driver::Policy::Random);
+                    return false;
+                }
+                drive.pilot(driver::Policy::Random);
+                return false;
+            },
+            600));
     }
 }
