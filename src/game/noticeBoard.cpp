@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/gameEngine.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -61,6 +62,7 @@ bool noticeBoard::Fader::advance(float dt) {
 }
 
 void noticeBoard::start() {
+    game_ = zk::findObjectOfType<gameEngine>();
     notice_.root = m_notice;
     roll_.root = m_roll;
     pass_.root = m_passCue;
@@ -147,9 +149,17 @@ int noticeBoard::shownTeam() const { return notice_.shown() ? notice_.team : -1;
 int noticeBoard::shownRoll() const { return roll_.shown() ? rollValue_ : 0; }
 int noticeBoard::shownRollTeam() const { return roll_.shown() ? roll_.team : -1; }
 std::string noticeBoard::shownPassCue() const { return pass_.shown() ? passColour_ : ""; }
-bool noticeBoard::anyShown() const { return notice_.shown() || roll_.shown() || pass_.shown(); }
+bool noticeBoard::anyShown() const {
+    auto drawn = [](const Fader& f) { return f.shown() && f.root && f.root->activeInHierarchy(); };
+    return drawn(notice_) || drawn(roll_) || drawn(pass_);
+}
 
 void noticeBoard::update() {
+    // An open panel or question has the screen to itself: the notices wait
+    // hidden behind it, on their own time.
+    const bool covered = game_ && game_->panelOpen();
+    for (zk::GameObject* piece : {m_notice, m_roll, m_passCue})
+        if (piece && piece->parent() && piece->parent() != gameObject()) piece->parent()->setActive(!covered);
     const float dt = zk::time().unscaledDeltaTime;
     notice_.advance(dt);
     pass_.advance(dt);

@@ -3,7 +3,7 @@
 // roll, a roll without a move), the rolled number shown large, and in a game
 // with friends the cue to pass the device to the person who plays next.
 // They run on real time, so they fade alike at every game speed and while the
-// game is paused; none catches a press.
+// game is paused; none catches a press, and none shows over an open panel.
 //
 // What is shown is always about now: a newer notice takes the place of the
 // one shown at once (nothing waits in a queue), the next team's turn takes
@@ -23,6 +23,8 @@ class Text;
 }  // namespace zk
 
 namespace zarnok {
+
+class gameEngine;
 
 class noticeBoard : public zk::Cloneable<noticeBoard> {
 public:
@@ -69,7 +71,7 @@ public:
     int shownRollTeam() const;
     /// The colour the pass cue names while it is up, else "".
     std::string shownPassCue() const;
-    /// Anything of the notices drawn now.
+    /// Anything of the notices drawn now (none while a panel is open over them).
     bool anyShown() const;
 
     void start() override;
@@ -99,6 +101,7 @@ private:
     void show(const Notice& n);
     zk::Color accentOf(int team) const;
 
+    gameEngine* game_ = nullptr;
     Fader notice_, roll_, pass_;
     std::string passColour_;
     Notice current_;

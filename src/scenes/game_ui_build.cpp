@@ -184,7 +184,12 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
                                    [&h] { h.nextSpeed(); });
     // The speed's number under its icon, where it does not cover the arrows.
     h.m_gameSpeedText = ui::label(s, "speedLabel", speed->gameObject(), "1", 24);
-    h.m_gameSpeedText->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {96, 30});
+    h.m_gameSpeedText->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {-8, -56}, {24, 30});
+    // The number is the speed's own label; the sign after it reads it as "times".
+    zk::Text* times = ui::label(s, "speedTimes", speed->gameObject(), "\u00d7", 24);
+    times->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {9, -56}, {20, 30});
+    ui::label(s, "musicCaption", music->gameObject(), "Music", 20)
+        ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {140, 30});
 
     zk::Button* cam = ui::button(s, "button_camera", bg, kCentre, {160, 10}, {96, 80}, "button_plain", "",
                                  [&h] { h.toggleCameraMovement(); });
@@ -194,6 +199,8 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
     zk::GameObject* off = ui::element(s, "camIconOff", cam->gameObject(), kCentre, {0, 0}, {64, 52});
     h.m_camIconOFF = ui::image(off, "icon_camera_follow");
     h.m_camIconOFF->raycastTarget = false;
+    ui::label(s, "cameraCaption", cam->gameObject(), "Top view", 20)
+        ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {140, 30});
 
     zk::Button* fresh = ui::button(s, "button_newGame", bg, kCentre, {-131, -120}, {250, 64}, "button_green",
                                    "New game", [&h] { h.openConfirmation(false); });
@@ -238,6 +245,13 @@ void buildCornerControls(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     layout->m_settingsButton = open->gameObject();
     layout->m_playerIcon = icon;
     buildSettingsPanel(s, *settings, canvas);
+    // Back to the menu mid-game: the game stays stored, and the menu's Continue takes it up again.
+    zk::Button* menu = ui::button(s, "button_settingsMenu", settings->m_settingsBG, {1, 1}, {-130, -36}, {110, 50},
+                                  "button_plain", "Menu", [&g, settings] {
+                                      settings->closeSettings();
+                                      g.backToMenu();
+                                  });
+    menu->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
     buildDicePage(s, canvas, settings->m_settingsBG);
     buildConfirmation(s, g, *settings, canvas);
 }

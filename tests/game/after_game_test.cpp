@@ -139,6 +139,62 @@ TEST_F(AfterGame, MenuGoesBackToTheMenuAndTheWonGameStaysStored) {
     EXPECT_EQ(engine.scenes().scene("menu"), nullptr);
 }
 
+// Mid-game the settings panel's Menu leaves for the menu and keeps the game
+// stored as the last turn change left it; the menu's Continue takes it up
+// again, the same pawns on the same spaces, at the speed the player set.
+TEST_F(AfterGame, TheSettingsMenuKeepsTheGameInPlayAndContinueTakesItUp) {
+    zarnok::registerMenuScene(engine.scenes());
+    zk::prefs().setInt("s_speed", 2);
+    begin();
+    playSetup({"easy", "Yellow", 2});
+    int changes = 0;
+    struct Turns : zarnok::GameEvents {
+        int* count = nullptr;
+        void onTurn(int) override { ++*count; }
+    } turns;
+    turns.count = &changes;
+    g->events = &turns;
+    ASSERT_TRUE(drive.runUntil(
+        [&] {
+            drive.pilot(driver::Policy::Random);
+            return changes >= 4 && g->isPlayersTurn() && dome->canPress;
+        },
+        300));
+    // The player's turn waits for the throw: the board is as stored.
+    auto places = [](zarnok::gameEngine& game) {
+        std::vector<std::pair<int, int>> out;
+        for (int t : {kYellow, kRed, kGreen})
+            for (zk::GameObject* p : game.pawnsOf(t)) {
+                auto* h = p->getComponent<zarnok::pawnHandler>();
+                out.push_back({h->m_status, h->m_currentNodeNumber});
+            }
+        return out;
+    };
+    const auto before = places(*g);
+    std::map<std::string, std::string> stored;
+    for (const char* key : {"player_Color", "pawns_Yellow", "pawns_Red", "pawns_Green", "currentColor", "AI_1"})
+        stored[key] = zk::prefs().getString(key);
+    ASSERT_TRUE(drive.ui("button_settings"));
+    ASSERT_TRUE(pressable("button_settingsMenu"));
+    ASSERT_TRUE(drive.ui("button_settingsMenu"));
+    engine.step(3);
+    ASSERT_NE(engine.scenes().scene("menu"), nullptr);
+    EXPECT_EQ(engine.scenes().scene("zarnok"), nullptr);
+    EXPECT_EQ(zk::time().timeScale, 1.f) << "the menu runs at real time";
+    for (const auto& [key, value] : stored) EXPECT_EQ(zk::prefs().getString(key), value) << key;
+    EXPECT_EQ(zk::prefs().getInt("s_speed"), 2) << "the speed stays as set";
+    engine.runRealSeconds(1);
+    ASSERT_TRUE(drive.ui("button_menuContinue"));
+    auto* resumed = zk::findObjectOfType<zarnok::forcer>();
+    ASSERT_TRUE(drive.runUntil([&] { return (resumed = zk::findObjectOfType<zarnok::forcer>()) && resumed->canPress; }, 20))
+        << "the player's turn comes back, the dome to press";
+    zarnok::gameEngine& back = *drive.game();
+    EXPECT_EQ(back.m_playerTeamNumber, kYellow);
+    EXPECT_TRUE(back.isPlayersTurn());
+    EXPECT_EQ(places(back), before) << "the pawns stand where they were";
+    EXPECT_EQ(zk::time().timeScale, 4.f) << "at the speed the player set";
+}
+
 TEST_F(AfterGame, TheChoicesStayHiddenUntilATeamHasWon) {
     startQuiet();
     playAs(kBlue, {kGreen});

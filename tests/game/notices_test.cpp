@@ -4,6 +4,7 @@
 // always about now.
 #include <gtest/gtest.h>
 
+#include "audio/settingsHandler.h"
 #include "dice/zuppDice.h"
 #include "flow_fixture.h"
 #include "game/noticeBoard.h"
@@ -237,13 +238,18 @@ TEST_F(Notices, EveryFrameOfAGameTellsOfNow) {
             playSetup({"easy", "Red", 3});
             struct Watch : zarnok::GameEvents {
                 int owner = -1, rolls = 0, lastDie = 0, lastRoller = -1;
+                bool numberDue = false;  // a roll the player does not choose after: its number shows large
+                const zarnok::gameEngine* game = nullptr;
                 void onTurn(int team) override { owner = team; }
-                void onRoll(int team, int die, const std::vector<std::string>&) override {
+                void onRoll(int team, int die, const std::vector<std::string>& options) override {
                     ++rolls;
                     lastDie = die;
                     lastRoller = team;
+                    numberDue = !game->isPlayerTeam(team) || options.empty();
                 }
             } watch;
+            watch.game = g;
+            watch.owner = g->m_currentTeamNumber;  // the first turn was handed over with the set-up's last press
             g->events = &watch;
             zk::GameObject* glass = zk::find("kupu");
             ASSERT_NE(glass, nullptr);
@@ -262,6 +268,13 @@ TEST_F(Notices, EveryFrameOfAGameTellsOfNow) {
                     ++failures;
                     ADD_FAILURE() << "the number " << notices->shownRoll() << " in " << rules::teamName(watch.owner)
                                   << "'s turn after " << watch.lastDie;
+                }
+                if (watch.numberDue) {
+                    watch.numberDue = false;
+                    if (notices->shownRoll() != watch.lastDie) {
+                        ++failures;
+                        ADD_FAILURE() << rules::teamName(watch.lastRoller) << "'s " << watch.lastDie << " not shown";
+                    }
                 }
                 if (g->isChoosingMove()) {
                     ++choosing;
@@ -347,5 +360,37 @@ TEST_F(Notices, TheDiesNumberShowsWhileItRestsLargeEnoughToRead) {
                 return false;
             },
             600));
+    }
+}
+
+// An open panel or question has the screen to itself: the notices and the
+// number wait hidden behind it, and come back as it closes if their time
+// has not run out.
+TEST_F(Notices, NothingOfTheNoticesShowsOverAnOpenPanel) {
+    struct Way {
+        const char* what;
+        std::vector<const char*> open, close;
+    };
+    const std::vector<Way> ways = {
+        {"the settings", {"button_settings"}, {"button_settingsClose"}},
+        {"the Dice page", {"button_settings", "button_dice"}, {"button_diceClose", "button_settingsClose"}},
+        {"the new-game question", {"button_settings", "button_newGame"}, {"button_confirmCancel", "button_settingsClose"}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        beginAt(0);
+        playAs(kBlue, {kGreen});
+        zk::findObjectOfType<zarnok::settingsHandler>()->m_settingsButton->setActive(true);
+        playerRolls(3);  // no move: the notice and the number
+        ASSERT_TRUE(notices->anyShown());
+        for (const char* b : way.open) ASSERT_TRUE(drive.ui(b)) << b;
+        frames(2);
+        EXPECT_FALSE(notices->anyShown());
+        for (zk::GameObject* o : {notices->m_notice, notices->m_roll}) EXPECT_FALSE(o->activeInHierarchy()) << o->name();
+        EXPECT_EQ(notices->shownText(), "No move") << "still told, behind the panel";
+        for (const char* b : way.close) ASSERT_TRUE(drive.ui(b)) << b;
+        frames(2);
+        EXPECT_TRUE(shown(notices->m_notice));
+        EXPECT_TRUE(shown(notices->m_roll));
     }
 }
