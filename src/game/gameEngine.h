@@ -201,6 +201,8 @@ private:
     void tellRoll(bool guaranteed);
     void tellNoMove();
     void tellTurn();
+    /// The player's colour icon in its corner, in a new game as in a restored one.
+    void showPlayerIcon();
     /// The notices say "You" for this team (the player, in a game without friends).
     bool saysYou(int team) const { return !m_withFriends && team == m_playerTeamNumber; }
     /// The main menu's Play with friends, taken (and removed) at scene start.

@@ -14,6 +14,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "game/store_keys.h"
 #include "scenes/scene_names.h"
 
@@ -60,6 +61,17 @@ void gameEngine::tellTurn() {
         return;
     }
     m_notices->turnNotice(team, colour, false, isPlayerTeam(team) ? "" : "Computer");
+}
+
+void gameEngine::showPlayerIcon() {
+    zk::GameObject* icon = m_settings ? m_settings->m_playerIcon : nullptr;
+    if (!icon) return;
+    icon->setActive(true);
+    // A single player's own colour, "You" under it; among friends the device goes round.
+    if (!m_withFriends)
+        if (auto* img = icon->getComponent<zk::Image>())
+            img->sprite = m_playerImageColors[static_cast<size_t>(m_playerTeamNumber & 3)];
+    if (zk::GameObject* caption = icon->findChild(names::kPlayerIconCaption)) caption->setActive(!m_withFriends);
 }
 
 void gameEngine::offerWinnerChoices() {

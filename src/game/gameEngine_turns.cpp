@@ -184,6 +184,7 @@ void gameEngine::startPlayerTurn() {
     saveGame();
     zk::startRoutine(this, player_turn());
     tellTurn();
+    showPlayerIcon();
 }
 
 }  // namespace zarnok

@@ -238,6 +238,9 @@ void buildCornerControls(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     settings->m_settingsButton = open->gameObject();
     zk::GameObject* icon = ui::element(s, "playerIcon", canvas, {1, 1}, {-60, -66}, {44, 44});
     ui::image(icon, "player_icon")->raycastTarget = false;
+    // It shows the player's own colour; the caption says so.
+    zk::Text* you = ui::label(s, names::kPlayerIconCaption, icon, "You", 20);
+    you->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -38}, {90, 28});
     icon->setActive(false);
     settings->m_playerIcon = icon;
     settings->m_cameraTopView = g.m_topCamera;

@@ -394,3 +394,29 @@ TEST_F(Notices, NothingOfTheNoticesShowsOverAnOpenPanel) {
         EXPECT_TRUE(shown(notices->m_roll));
     }
 }
+
+// The corner icon tells the player's own colour, "You" under it, the same in
+// a new game, a game taken up again and after the tutorial.
+TEST_F(Notices, ThePlayersIconShowsTheirColourInEveryWayIntoAGame) {
+    struct Way {
+        const char* what;
+        bool stored;  // the scene starts on a stored game
+    };
+    for (Way way : {Way{"a new game", false}, Way{"a stored game", true}}) {
+        SCOPED_TRACE(way.what);
+        told.turns.clear();
+        begin();  // the second time on the store the first game left
+        if (!way.stored) playSetup({"easy", "Green", 2});
+        ASSERT_TRUE(drive.runUntil([&] { return !told.turns.empty(); }, 10));
+        EXPECT_EQ(zk::findObjectOfType<zarnok::gameEngine>()->m_playerTeamNumber, kGreen);
+        auto* settings = zk::findObjectOfType<zarnok::settingsHandler>();
+        zk::GameObject* icon = settings->m_playerIcon;
+        ASSERT_TRUE(icon->activeInHierarchy());
+        EXPECT_EQ(icon->getComponent<zk::Image>()->sprite,
+                  g->m_playerImageColors[static_cast<size_t>(g->m_playerTeamNumber)]);
+        zk::GameObject* caption = icon->findChild("playerIconCaption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->activeInHierarchy());
+        EXPECT_EQ(caption->getComponent<zk::Text>()->text, "You");
+    }
+}
