@@ -209,6 +209,10 @@ void buildTutorialUi(zk::Scene& s, tutorialTime& t) {
     zk::GameObject* hand = ui::element(s, "tutorialHand", content, {1, 0}, kCornerButton + zk::Vec2(0, 92), {64, 64});
     t.m_UIhand = ui::image(hand, "icon_hand");
     t.m_UIhand->raycastTarget = false;
+    // The way out for a player who knows the game: the same first game as the tutorial's own end.
+    zk::Button* skip = ui::button(s, "button_tutorialSkip", content, {1, 1}, {-120, -52}, {200, 58}, "button_plain",
+                                  "Skip tutorial", [tut = &t] { tut->skipTutorial(); });
+    skip->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 22;
     t.m_UItutorialContent = content;
     // Laid out for a screen at least 760 units across; narrower ones (a phone
     // held upright) show it all, smaller.
