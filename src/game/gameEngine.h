@@ -201,6 +201,8 @@ private:
     void tellRoll(bool guaranteed);
     void tellNoMove();
     void tellTurn();
+    /// The winner's bar lifts its first line over the second ("The computer won this time").
+    void raiseWinnerLine();
     /// The player's colour icon in its corner, in a new game as in a restored one.
     void showPlayerIcon();
     /// The notices say "You" for this team (the player, in a game without friends).

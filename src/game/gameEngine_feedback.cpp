@@ -74,6 +74,12 @@ void gameEngine::showPlayerIcon() {
     if (zk::GameObject* caption = icon->findChild(names::kPlayerIconCaption)) caption->setActive(!m_withFriends);
 }
 
+void gameEngine::raiseWinnerLine() {
+    zk::GameObject* bar = winContent ? winContent->findChild(names::kWinnerBar) : nullptr;
+    auto* text = bar ? bar->getComponentInChildren<zk::Text>() : nullptr;
+    if (auto* rt = text ? text->gameObject()->getComponent<zk::RectTransform>() : nullptr) rt->anchoredPosition.y = 20;
+}
+
 void gameEngine::offerWinnerChoices() {
     if (zk::GameObject* choices = winContent ? winContent->findChild(names::kWinnerChoices) : nullptr) {
         choices->setActive(true);

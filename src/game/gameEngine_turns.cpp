@@ -164,7 +164,10 @@ zk::Routine gameEngine::winnerOutcome() {
     if (!won) {
         zk::GameObject* big = winContent->findChild(names::kWinnerColor);
         if (big && big->child(0))
-            if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
+            if (auto* label = big->child(0)->getComponent<zk::Text>()) {
+                label->setEnabled(true);
+                raiseWinnerLine();  // the bar's first line makes room for it
+            }
         co_return;
     }
     if (m_withFriends) co_return;

@@ -7,6 +7,7 @@
 #include "game/gameEngine.h"
 #include "game/noticeBoard.h"
 #include "menu/menuFit.h"
+#include "menu/touchRowFit.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
@@ -73,11 +74,20 @@ void buildNotices(zk::Scene& s, zk::GameObject* canvas) {
 }
 
 void buildWinnerChoices(zk::Scene& s, gameEngine& g, zk::GameObject* winContent) {
-    zk::GameObject* row = ui::element(s, names::kWinnerChoices, winContent, kCentre, {0, -240}, {440, 60});
-    ui::button(s, "button_playAgain", row, kCentre, {-112, 0}, {210, 58}, "button_green", "Play again",
-               [&g] { g.playAgain(); });
-    ui::button(s, "button_winnerMenu", row, kCentre, {112, 0}, {210, 58}, "button_plain", "Menu",
-               [&g] { g.backToMenu(); });
+    // Under the unlock banner, growing downward on a phone.
+    const float rowTop = -180;
+    const zk::Vec2 rowSize{440, 60}, buttonSize{210, 58};
+    zk::GameObject* row =
+        ui::element(s, names::kWinnerChoices, winContent, kCentre, {0, rowTop - rowSize.y / 2}, rowSize);
+    zk::Button* again = ui::button(s, "button_playAgain", row, kCentre, {-112, 0}, buttonSize, "button_green",
+                                   "Play again", [&g] { g.playAgain(); });
+    zk::Button* menu = ui::button(s, "button_winnerMenu", row, kCentre, {112, 0}, buttonSize, "button_plain", "Menu",
+                                  [&g] { g.backToMenu(); });
+    // A finger's size and clear of the edge on every screen shape.
+    auto* reach = row->addComponent<touchRowFit>();
+    reach->m_rowTop = rowTop;
+    reach->m_rowSize = rowSize;
+    reach->m_items = {{again->gameObject(), {-112, 0}, buttonSize}, {menu->gameObject(), {112, 0}, buttonSize}};
     // They come up once the winner has been seen, on real time.
     auto hidden = std::make_shared<zk::AnimationClip>("hidden", zk::WrapMode::ClampForever);
     hidden->scale({{0, {0, 0, 1}}});

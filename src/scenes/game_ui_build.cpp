@@ -125,20 +125,26 @@ void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     burst->addComponent<pumpum>()->targetImg = burstImage;
     burst->setActive(false);  // the template; the launcher shows copies
     fireworks->pum = burst;
-    zk::GameObject* bar = ui::element(s, names::kWinnerBar, win, kCentre, {0, -120}, {620, 76});
+    // From the top: the crown on the winner's colour, the bar with its one or
+    // two lines, the unlock banner, then the choices, kept clear of the edge.
+    const zk::Vec2 barAt{0, -78}, bigAt{0, 62};
+    zk::GameObject* bar = ui::element(s, names::kWinnerBar, win, kCentre, barAt, {620, 100});
     ui::image(bar, "bar", {0.13f, 0.16f, 0.22f, 0.9f})->raycastTarget = false;
-    ui::label(s, "winnerText", bar, "Winner!", 40);
+    ui::label(s, "winnerText", bar, "Winner!", 40)
+        ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, 0}, {600, 48});
     addRevealAnimator(bar, "win");
-    zk::GameObject* big = ui::element(s, names::kWinnerColor, win, kCentre, {0, 40}, {200, 200});
+    zk::GameObject* big = ui::element(s, names::kWinnerColor, win, kCentre, bigAt, {170, 170});
     ui::image(big, kTeamSprites[0])->raycastTarget = false;
     addRevealAnimator(big, "win");
+    // The colour's own line, shown when the computer won: the bar's second line.
     zk::Text* lost = ui::label(s, "computerWonText", big, "The computer won this time", 24);
-    lost->gameObject()->getComponent<zk::RectTransform>()->place({0.5f, 0}, {0.5f, 1}, {0, -8}, {520, 40});
+    lost->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, barAt - bigAt + zk::Vec2(0, -24),
+                                                                 {560, 36});
     lost->setEnabled(false);
-    zk::GameObject* crown = ui::element(s, names::kWinnerCrown, win, kCentre, {0, 168}, {130, 86});
+    zk::GameObject* crown = ui::element(s, names::kWinnerCrown, win, kCentre, {0, 180}, {120, 80});
     ui::image(crown, "crown")->raycastTarget = false;
     addRevealAnimator(crown, "win");
-    zk::GameObject* unlocked = ui::element(s, names::kUnlockedBanner, win, kCentre, {0, -184}, {560, 46});
+    zk::GameObject* unlocked = ui::element(s, names::kUnlockedBanner, win, kCentre, {0, -154}, {560, 44});
     ui::image(unlocked, "bar", {0.55f, 0.1f, 0.12f, 0.92f})->raycastTarget = false;
     ui::label(s, "unlockedText", unlocked, "Strategic level unlocked!", 23);
     addRevealAnimator(unlocked, "unlocked_strategic");
