@@ -105,38 +105,42 @@ zk::GameObject* buildDicePage(zk::Scene& s, zk::GameObject* canvas, zk::GameObje
     // Like the new-game question, it dims the screen and catches every press around it.
     zk::GameObject* shade = ui::filler(s, "dicePageShade", canvas);
     ui::image(shade, "", {0.02f, 0.03f, 0.05f, 0.6f});
-    zk::GameObject* page = ui::element(s, "dicePanel", shade, kCentre, {0, -20}, {640, 470});
+    // Narrow enough that an upright phone shows its smallest line at a readable size.
+    zk::GameObject* page = ui::element(s, "dicePanel", shade, kCentre, {0, 0}, {500, 530});
     ui::image(page, "panel", {0.13f, 0.16f, 0.22f, 1});
-    placedLabel(s, "diceTitle", page, "Dice", 30, {0, 200}, {300, 40});
+    placedLabel(s, "diceTitle", page, "Dice", 30, {0, 228}, {300, 40});
     ui::button(s, "button_diceClose", page, {1, 1}, {-36, -36}, {52, 52}, "icon_close", "",
                [handler] { handler->close(); });
 
     const char* rows[3] = {"You", "Computer", "Six guarantee"};
     const char* rowKeys[3] = {"player", "computer", "guaranteed"};
-    const float top = 140, step = 40;
-    for (int f = 0; f < 7; ++f) {
-        const float x = -110.f + 52.f * static_cast<float>(f) + (f == 6 ? 18.f : 0.f);
+    const float top = 175, step = 40;
+    auto column = [](int f) { return -50.f + 40.f * static_cast<float>(f) + (f == 6 ? 15.f : 0.f); };
+    for (int f = 0; f < 7; ++f)
         placedLabel(s, "diceHead" + std::to_string(f + 1), page, f < 6 ? std::to_string(f + 1) : "All", 20,
-                    {x, top}, {60, 30}, {1.f, 0.84f, 0.36f, 1});
-    }
+                    {column(f), top}, {56, 30}, {1.f, 0.84f, 0.36f, 1});
     for (int r = 0; r < 3; ++r) {
         const float y = top - step * static_cast<float>(r + 1);
-        zk::Text* name = placedLabel(s, std::string("diceRow_") + rowKeys[r], page, rows[r], 20, {-225, y}, {170, 30});
+        zk::Text* name = placedLabel(s, std::string("diceRow_") + rowKeys[r], page, rows[r], 20, {-160, y}, {150, 30});
         name->alignment = zk::TextAnchor::MiddleLeft;
-        for (int f = 0; f < 7; ++f) {
-            const float x = -110.f + 52.f * static_cast<float>(f) + (f == 6 ? 18.f : 0.f);
+        for (int f = 0; f < 7; ++f)
             handler->m_cells[static_cast<size_t>(r)][static_cast<size_t>(f)] = placedLabel(
                 s, std::string("diceCount_") + rowKeys[r] + "_" + (f < 6 ? std::to_string(f + 1) : "all"), page, "0",
-                20, {x, y}, {60, 30});
-        }
+                20, {column(f), y}, {56, 30});
     }
-    handler->m_playerVerdict = placedLabel(s, "diceVerdictPlayer", page, "", 19, {0, -40}, {600, 28});
-    handler->m_computerVerdict = placedLabel(s, "diceVerdictComputer", page, "", 19, {0, -72}, {600, 28});
+    const zk::Color quiet{0.8f, 0.82f, 0.86f, 1};
+    handler->m_playerVerdict = placedLabel(s, "diceVerdictPlayer", page, "", 20, {0, 2}, {470, 54});
+    handler->m_playerFigure = placedLabel(s, "diceFigurePlayer", page, "", 18, {0, -36}, {470, 26}, quiet);
+    handler->m_computerVerdict = placedLabel(s, "diceVerdictComputer", page, "", 20, {0, -78}, {470, 54});
+    handler->m_computerFigure = placedLabel(s, "diceFigureComputer", page, "", 18, {0, -116}, {470, 26}, quiet);
     placedLabel(s, "diceGuaranteeNote", page,
-                "The easy level's six guarantee: after two of your throws without a six,\n"
-                "while none of your pawns is on the track, your die is steered to a six.\n"
-                "Those throws are counted apart and kept out of the test.",
-                16, {0, -150}, {600, 80}, {0.8f, 0.82f, 0.86f, 1});
+                "The six guarantee, on the easy level: after two of your throws without a six, while none of your "
+                "pawns is on the track, your next throw is made a six. Those throws have a row of their own and stay "
+                "out of the fairness check.",
+                18, {0, -196}, {470, 104}, quiet);
+    auto* fit = shade->addComponent<menuFit>();
+    fit->m_designSize = {510, 540};
+    fit->m_spans = {shade};
     shade->setActive(false);
     handler->m_page = shade;
 

@@ -288,7 +288,7 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     for (const char* panelName : {"difficultyPanel", "colorPanel", "opponentPanel", "settingsBG", "winContent"})
         fit->m_targets.push_back(s.findAny(panelName));
     fit->m_spans.push_back(s.findAny("confirmationWindow"));
-    fit->m_spans.push_back(s.findAny("dicePageShade"));
+    // The Dice page fits itself, narrower.
 }
 
 }  // namespace zarnok
