@@ -146,7 +146,7 @@ zk::GameObject* buildDicePage(zk::Scene& s, zk::GameObject* canvas, zk::GameObje
 
     zk::Button* open = ui::button(s, "button_dice", settingsPanel, {0, 1}, {76, -36}, {110, 50}, "button_plain",
                                   "Dice", [handler] { handler->open(); });
-    open->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
+    open->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 23;  // as the panel's other buttons
     return shade;
 }
 

@@ -167,6 +167,9 @@ zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
     return slider;
 }
 
+// The panel's smaller texts: 12 CSS pixels or more on an upright phone, where the panel shows smaller.
+constexpr int kSettingsText = 23;
+
 void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas) {
     zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 420});
     h.m_settingsBG = bg;
@@ -190,11 +193,11 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
                                    [&h] { h.nextSpeed(); });
     // The speed's number under its icon, where it does not cover the arrows.
     h.m_gameSpeedText = ui::label(s, "speedLabel", speed->gameObject(), "1", 24);
-    h.m_gameSpeedText->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {-8, -56}, {24, 30});
+    h.m_gameSpeedText->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {-9, -56}, {40, 30});
     // The number is the speed's own label; the sign after it reads it as "times".
     zk::Text* times = ui::label(s, "speedTimes", speed->gameObject(), "\u00d7", 24);
-    times->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {9, -56}, {20, 30});
-    ui::label(s, "musicCaption", music->gameObject(), "Music", 20)
+    times->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {11, -56}, {40, 30});
+    ui::label(s, "musicCaption", music->gameObject(), "Music", kSettingsText)
         ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {140, 30});
 
     zk::Button* cam = ui::button(s, "button_camera", bg, kCentre, {160, 10}, {96, 80}, "button_plain", "",
@@ -205,7 +208,7 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
     zk::GameObject* off = ui::element(s, "camIconOff", cam->gameObject(), kCentre, {0, 0}, {64, 52});
     h.m_camIconOFF = ui::image(off, "icon_camera_follow");
     h.m_camIconOFF->raycastTarget = false;
-    ui::label(s, "cameraCaption", cam->gameObject(), "Top view", 20)
+    ui::label(s, "cameraCaption", cam->gameObject(), "Top view", kSettingsText)
         ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {140, 30});
 
     zk::Button* fresh = ui::button(s, "button_newGame", bg, kCentre, {-131, -120}, {250, 64}, "button_green",
@@ -214,7 +217,7 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
                                     "New game + tutorial", [&h] { h.openConfirmation(true); });
     // The longer label sets the size of both.
     for (zk::Button* b : {fresh, taught})
-        b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
+        b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = kSettingsText;
 }
 
 void buildConfirmation(zk::Scene& s, gameEngine& g, settingsHandler& h, zk::GameObject* canvas) {
@@ -260,7 +263,7 @@ void buildCornerControls(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
                                       settings->closeSettings();
                                       g.backToMenu();
                                   });
-    menu->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
+    menu->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = kSettingsText;
     buildDicePage(s, canvas, settings->m_settingsBG);
     buildConfirmation(s, g, *settings, canvas);
 }
