@@ -185,6 +185,21 @@ TEST_F(Notices, ANewerNoticeReplacesTheOneShownAtOnce) {
     }
     runReal(zarnok::noticeBoard::kHold + 0.6);
     EXPECT_EQ(notices->shownText(), "") << "the last one goes after its time";
+
+    // Among friends the cue to pass the device is a notice too: never drawn under or over another.
+    notices->turnNotice(kRed, "Red", false, "Computer");
+    notices->passCue(kYellow, "Yellow");
+    frames(1);
+    EXPECT_EQ(notices->shownPassCue(), "Yellow");
+    EXPECT_FALSE(shown(notices->m_notice)) << "the cue takes the notice's place";
+    notices->noMoveNotice(kYellow, "Yellow", false, 4);
+    frames(1);
+    EXPECT_EQ(notices->shownPassCue(), "") << "and a newer notice the cue's";
+    EXPECT_FALSE(shown(notices->m_passCue));
+    notices->passCue(kYellow, "Yellow");
+    notices->throwBegins();
+    frames(1);
+    EXPECT_FALSE(shown(notices->m_passCue)) << "the person's throw takes it down";
 }
 
 namespace {
