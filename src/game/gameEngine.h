@@ -174,6 +174,7 @@ public:
 
     /// A throw begins: the notices make way for the die.
     void tellThrow();
+
 private:
     void enableDifficultySelection();
     void enableColorSelection();
