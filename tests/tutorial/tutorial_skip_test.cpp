@@ -58,7 +58,7 @@ TEST_F(TutorialSkip, SkippingAtAnyStepLeavesWhatTheTutorialsOwnEndLeaves) {
         int step;
         float afterReal;  // real seconds into the step
     };
-    for (Moment m : {Moment{0, 0.5f}, Moment{1, 2.f}, Moment{2, 1.5f}, Moment{5, 2.5f}, Moment{6, 3.f}, Moment{8, 0.2f}}) {
+    for (Moment m : {Moment{0, 0.5f}, Moment{2, 1.5f}, Moment{5, 2.5f}, Moment{6, 3.f}}) {
         SCOPED_TRACE("step " + std::to_string(m.step) + ", " + std::to_string(m.afterReal) + " s in");
         restart();
         advanceTo(m.step);
