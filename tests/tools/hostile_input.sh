@@ -86,6 +86,11 @@ expect 2 '--data-dir needs a folder' "$app" --data-dir ""
 expect 2 '--data-dir needs a folder' "$sim" --data-dir "" --script "$s/frames5.txt"
 expect 2 '--data-dir needs a folder' "$shot" --size 64x36 --data-dir "" --out "$work/x.png"
 
+# A picture that does not reach the disk whole is a failure with its reason.
+line shotfull 'shot /dev/full'
+expect 1 'cannot write /dev/full: No space left on device' "$shot" --size 64x36 --script "$s/frames5.txt" --out /dev/full
+expect 1 'line 1: cannot write /dev/full: No space left on device' "$shot" --size 64x36 --script "$s/shotfull.txt" --out "$work/x.png"
+
 # A display that is named but not there is named as such.
 expect 1 'the display DISPLAY=:987 cannot be reached' env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 \
   ALSOFT_DRIVERS=null "$app" --frames 1 --data-dir "$work/display"
