@@ -123,6 +123,9 @@ void gameEngine::changeTurn() {
     // the round's end passes straight to the first team in play.
     if (m_currentTeamNumber < rules::kTeams - 1 && next != m_currentTeamNumber + 1) {
         m_currentTeamNumber += 1;
+        // The board after the move goes with the team it is handed to: a game
+        // left in this pause goes on with that team, not with the one that moved.
+        zk::prefs().setString(keys::kCurrentColor, colourOf(next));
         zk::startRoutine(this, nextTurn(1.0f));
         return;
     }
