@@ -52,6 +52,34 @@ const ownTurnReady = (q) => q.game && q.game.current === q.game.player && q.game
 const storedGame = (q) => ['Blue', 'Green', 'Red', 'Yellow'].map((c) => q.store['pawns_' + c]).join('|') +
   '|' + q.store.currentColor;
 
+const kTold = 'Progress cannot be saved: the player is told.';
+const boardAsStored = (p) => p.game && p.scenes.includes('zarnok') &&
+  ['Blue', 'Green', 'Red', 'Yellow'].every((c) => p.game.board[c] === p.store['pawns_' + c]);
+
+/// Plays on (own rolls by taps, computer turns by themselves) until the stored game is another than `before`.
+async function playUntilStored(page, before, seconds = 120) {
+  const end = Date.now() + seconds * 1000;
+  for (let q = await probe(page); storedGame(q) === before; q = await probe(page)) {
+    check(Date.now() < end, `the stored game stayed ${before} for ${seconds} s`);
+    if (ownTurnReady(q)) await playOwnRoll(page);
+    else await page.waitForTimeout(200);
+  }
+  return probe(page);
+}
+
+/// A tap on an element of the page itself (not the game's canvas).
+async function tapElement(page, selector) {
+  const box = await (await page.waitForSelector(selector, { state: 'visible', timeout: 30000 })).boundingBox();
+  await tap(page, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
+}
+
+/// The page's own log lines (the console), from now on.
+function consoleOf(page) {
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  return lines;
+}
+
 /// One of the player's rolls: the dome pressed, then a marked pawn and its target tapped.
 async function playOwnRoll(page, how = 'touch') {
   let q = await until(page, "the player's turn", ownTurnReady, 120);
@@ -217,6 +245,91 @@ test('a reload at a random moment continues the stored game whole', async (t) =>
   check(teams[r.game.current] === q.store.currentColor || r.game.current !== teams.indexOf(q.store.currentColor) &&
     storedGame(r) !== restored, `the turn went to team ${r.game.current}, stored ${q.store.currentColor}`);
   await playOwnRoll(page);  // and play goes on
+});
+
+test('a second tab says the game is open in another tab; "Play here" hands the newest game over, and back', async (t) => {
+  const first = t.page;
+  await until(first, 'the game in the first tab', (p) => p.game && p.scenes.includes('zarnok'), 30);
+  const second = await t.context.newPage();
+  try {
+    await second.goto(t.url + light);
+    await second.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
+    check(await second.textContent('#tabsText') === 'Zarnok is open in another tab', 'the second tab says something else');
+    check(await second.textContent('#playHere') === 'Play here', 'the second tab offers something else');
+    check(!(await probe(second)), 'the second tab started a game of its own');
+    // The first tab plays on: the game to hand over is newer than when the second tab opened.
+    await playUntilStored(first, storedGame(await probe(first)));
+    await tapElement(second, '#playHere');
+    await first.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
+    const handed = await probe(first);
+    await pressButton(second, 'button_menuContinue');
+    let q = await until(second, 'the board restored in the second tab', boardAsStored, 30);
+    check(storedGame(q) === storedGame(handed), `the second tab restored ${storedGame(q)}, the first tab's last was ${storedGame(handed)}`);
+    check((await probe(first)).frames === handed.frames, 'the first tab plays on after handing the game over');
+    check(!(await first.evaluate(() => Module.zarnokStore.holding)), 'the first tab still holds the store');
+
+    // And back, after a turn in the second tab: the first tab's own copy is old now.
+    q = await playUntilStored(second, storedGame(q));
+    await tapElement(first, '#playHere');
+    await second.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
+    const newest = storedGame(await probe(second));
+    check(newest !== storedGame(handed), 'the second tab stored nothing new');
+    await pressButton(first, 'button_menuContinue');
+    q = await until(first, 'the board restored in the first tab', boardAsStored, 30);
+    check(storedGame(q) === newest, `the first tab restored ${storedGame(q)}, the second tab's last was ${newest}`);
+  } finally {
+    await second.close();
+  }
+});
+
+// Chromium's protocol sets the origin's quota (1 byte: every write fails; none: the usual one).
+async function setQuota(page, url, bytes) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, ...(bytes === undefined ? {} : { quotaSize: bytes }) });
+  await cdp.detach();
+}
+
+test('a full quota during play: the save notice; the saves go on once there is room, nothing lost', async (t) => {
+  const page = t.page;
+  const lines = consoleOf(page);
+  await until(page, 'the game', boardAsStored, 30);
+  await setQuota(page, t.url, 1);
+  try {
+    let q = await playUntilStored(page, storedGame(await probe(page)));
+    await until(page, 'the save notice', (p) => p.log.includes(kTold), 30);
+    check(lines.some((l) => /^The game could not be saved: .*Quota/.test(l)), `the failed copy ended otherwise: ${lines.slice(-5)}`);
+    q = await playUntilStored(page, storedGame(q));  // a second commit into the full quota
+    check(await page.evaluate(() => Module.zarnokStore.failing), 'a copy into the full quota did not fail');
+  } finally {
+    await setQuota(page, t.url);
+  }
+  const q = await playUntilStored(page, storedGame(await probe(page)));
+  await until(page, 'the saves going on', async () => !(await page.evaluate(() => Module.zarnokStore.failing)), 30);
+  check(lines.includes('The game is saved again.'), 'no word of the saves going on');
+  await page.reload();
+  await pressButton(page, 'button_menuContinue');
+  const r = await until(page, 'the board restored', boardAsStored, 30);
+  check(storedGame(r) === storedGame(q), `the reload restored ${storedGame(r)}, the last stored was ${storedGame(q)}`);
+});
+
+test('a full quota from the first visit: the save notice at once; what was written then is saved once there is room', async (t) => {
+  const context = await t.browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await setQuota(page, t.url, 1);
+    await page.goto(t.url + light);
+    const q = await until(page, 'the save notice in the menu', (p) => p.scenes.includes('menu') && p.log.includes(kTold), 30);
+    check(q.store.mutedMusic === 0, 'the menu wrote no music mark');
+    await setQuota(page, t.url);
+    await pressButton(page, 'button_menuNewGame');  // the next commit
+    await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game, 30);
+    await until(page, 'the saves going on', async () => !(await page.evaluate(() => Module.zarnokStore.failing)), 30);
+    await page.reload();
+    const r = await until(page, 'the menu again', (p) => p.scenes.includes('menu') && p.frames > 2, 30);
+    check(r.store.mutedMusic === 0, `the music mark written while the quota was full is lost: ${JSON.stringify(r.store)}`);
+  } finally {
+    await context.close();
+  }
 });
 
 test('phone screenshots, upright and sideways, show the board and the controls', async (t) => {
