@@ -67,6 +67,28 @@ async function playUntilStored(page, before, seconds = 120) {
   return probe(page);
 }
 
+/// From now on the page itself writes down every stored game it holds, into
+/// the tab's session storage, which a reload keeps: the old page plays on
+/// until the new one takes its place (for a while on a busy machine), and
+/// what it stored in that time counts too.
+async function recordStored(page) {
+  await page.evaluate(() => {
+    const record = () => {
+      if (!window.Module || !Module.ccall || !Module.calledRun) return;
+      let q = null;
+      try { q = JSON.parse(Module.ccall('zk_probe', 'string', [], [])); } catch (e) { return; }
+      if (!q || !q.game) return;
+      const now = ['Blue', 'Green', 'Red', 'Yellow'].map((c) => q.store['pawns_' + c]).join('|') + '|' + q.store.currentColor;
+      const seen = JSON.parse(sessionStorage.getItem('zkStored') || '[]');
+      if (seen[seen.length - 1] !== now) sessionStorage.setItem('zkStored', JSON.stringify([...seen, now]));
+    };
+    sessionStorage.setItem('zkStored', '[]');
+    setInterval(record, 10);
+    addEventListener('pagehide', record);
+  });
+}
+const recorded = (page) => page.evaluate(() => JSON.parse(sessionStorage.getItem('zkStored') || '[]'));
+
 /// A tap on an element of the page itself (not the game's canvas).
 async function tapElement(page, selector) {
   const box = await (await page.waitForSelector(selector, { state: 'visible', timeout: 30000 })).boundingBox();
@@ -207,31 +229,14 @@ test('the settings start a new game through the set-up; its choices hold; own tu
 
 test('a reload at a random moment continues the stored game whole', async (t) => {
   const page = t.page;
-  // The page itself writes down every stored game it holds, into the tab's
-  // session storage, which the reload keeps: the old page plays on until the
-  // new one takes its place (for a while on a busy machine), and what it
-  // stored in that time counts too.
-  await page.evaluate(() => {
-    const record = () => {
-      if (!window.Module || !Module.ccall || !Module.calledRun) return;
-      let q = null;
-      try { q = JSON.parse(Module.ccall('zk_probe', 'string', [], [])); } catch (e) { return; }
-      if (!q || !q.game) return;
-      const now = ['Blue', 'Green', 'Red', 'Yellow'].map((c) => q.store['pawns_' + c]).join('|') + '|' + q.store.currentColor;
-      const seen = JSON.parse(sessionStorage.getItem('zkStored') || '[]');
-      if (seen[seen.length - 1] !== now) sessionStorage.setItem('zkStored', JSON.stringify([...seen, now]));
-    };
-    sessionStorage.setItem('zkStored', '[]');
-    setInterval(record, 10);
-    addEventListener('pagehide', record);
-  });
+  recordStored(page);
   // Play on, then reload at a random moment.
   const stop = Date.now() + 1000 + random() * 8000;
   const playing = (async () => { try { while (Date.now() < stop) await playOwnRoll(page); } catch (e) { /* the reload ends it */ } })();
   while (Date.now() < stop) await page.waitForTimeout(50);
   await page.reload();
   await playing;
-  const seen = await page.evaluate(() => JSON.parse(sessionStorage.getItem('zkStored') || '[]'));
+  const seen = await recorded(page);
   check(seen.length > 0, 'the page wrote down no stored game before the reload');
   await pressButton(page, 'button_menuContinue');
   // The last committed turn change (or the one before, if its copy was still on its way).
@@ -282,45 +287,120 @@ test('a second tab says the game is open in another tab; "Play here" hands the n
   }
 });
 
-// Chromium's protocol sets the origin's quota (1 byte: every write fails; none: the usual one).
-async function setQuota(page, url, bytes) {
+// Chromium's protocol sets the origin's quota while its session lasts (none:
+// the usual one). Its IndexedDB counts on the room it found at its last look
+// until that is used up: a context whose first look saw a small quota looks
+// again soon.
+async function quotaSetter(page, url) {
   const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin, ...(bytes === undefined ? {} : { quotaSize: bytes }) });
-  await cdp.detach();
+  const origin = new URL(url).origin;
+  return (bytes) => cdp.send('Storage.overrideQuotaForOrigin', bytes === undefined ? { origin } : { origin, quotaSize: bytes });
+}
+
+/// Fills what room is left, in a database of its own, until the browser refuses a write.
+async function fillQuota(page) {
+  const refused = await page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('zk-filler', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('fill');
+    open.onsuccess = () => {
+      const db = open.result;
+      const put = (n) => {
+        if (n > 64) return resolve(false);
+        const chunk = new Uint8Array(256 * 1024);
+        for (let i = 0; i < chunk.length; i += 65536) crypto.getRandomValues(chunk.subarray(i, i + 65536));
+        const tx = db.transaction(['fill'], 'readwrite');
+        tx.objectStore('fill').put(chunk, n);
+        tx.oncomplete = () => put(n + 1);
+        tx.onabort = () => { db.close(); resolve(true); };
+      };
+      put(0);
+    };
+  }));
+  check(refused, 'the browser took 16 MB into a quota of 2 MB');
+}
+
+/// The store's records (IndexedDB) of one page put into another page's, of the same site but another context.
+async function copyStore(from, to, url) {
+  const read = () => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const out = [];
+      const tx = open.result.transaction(['FILE_DATA']);
+      tx.objectStore('FILE_DATA').openCursor().onsuccess = (e) => {
+        const c = e.target.result;
+        if (!c) return;
+        if (c.value && c.value.timestamp)
+          out.push([c.key, { ...c.value, timestamp: c.value.timestamp.getTime(), contents: c.value.contents && Array.from(c.value.contents) }]);
+        c.continue();
+      };
+      tx.oncomplete = () => { open.result.close(); resolve(out); };
+    };
+  });
+  const records = await from.evaluate(read);
+  check(records.some(([key]) => /prefs\.sqlite3$/.test(key)), 'no store to copy');
+  await to.goto(url);  // the page makes its database
+  await until(to, 'the menu', (p) => p.scenes.includes('menu'), 30);
+  await to.goto(url + 'icon-192.png');  // the same site without the game
+  await to.evaluate((records) => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      files.clear();
+      for (const [key, v] of records)
+        files.put({ ...v, timestamp: new Date(v.timestamp), ...(v.contents ? { contents: Uint8Array.from(v.contents) } : {}) }, key);
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+    };
+  }), records);
 }
 
 test('a full quota during play: the save notice; the saves go on once there is room, nothing lost', async (t) => {
-  const page = t.page;
-  const lines = consoleOf(page);
-  await until(page, 'the game', boardAsStored, 30);
-  await setQuota(page, t.url, 1);
+  const context = await t.browser.newContext({ ...phone, serviceWorkers: 'block' });  // (offline copies would take the room)
   try {
-    let q = await playUntilStored(page, storedGame(await probe(page)));
+    const page = await context.newPage();
+    const lines = consoleOf(page);
+    const setQuota = await quotaSetter(page, t.url);
+    await setQuota(2 * 1024 * 1024);
+    await copyStore(t.page, page, t.url);
+    await page.goto(t.url + light);
+    await pressButton(page, 'button_menuContinue');
+    let q = await until(page, 'the stored game', boardAsStored, 30);
+    q = await playUntilStored(page, storedGame(q));
+    check(!lines.some((l) => /could not be saved/.test(l)), `a save failed with room to spare: ${lines.slice(-3)}`);
+    // No room left.
+    await setQuota(1);
+    await fillQuota(page);
+    q = await playUntilStored(page, storedGame(q));
     await until(page, 'the save notice', (p) => p.log.includes(kTold), 30);
-    check(lines.some((l) => /^The game could not be saved: .*Quota/.test(l)), `the failed copy ended otherwise: ${lines.slice(-5)}`);
+    check(lines.some((l) => /^The game could not be saved: .*Quota/.test(l)), `the failed copy ended otherwise: ${lines.slice(-3)}`);
     q = await playUntilStored(page, storedGame(q));  // a second commit into the full quota
     check(await page.evaluate(() => Module.zarnokStore.failing), 'a copy into the full quota did not fail');
+    // Room again: the next commit saves everything.
+    await setQuota();
+    q = await playUntilStored(page, storedGame(q));
+    await until(page, 'the saves going on', async () => !(await page.evaluate(() => Module.zarnokStore.failing)), 30);
+    check(lines.includes('The game is saved again.'), 'no word of the saves going on');
+    await recordStored(page);
+    await page.reload();
+    const seen = await recorded(page);
+    await pressButton(page, 'button_menuContinue');
+    const r = await until(page, 'the board restored', boardAsStored, 30);
+    check(seen.slice(-2).includes(storedGame(r)), `the reload restored ${storedGame(r)}, the last stored were ${seen.slice(-2)}`);
   } finally {
-    await setQuota(page, t.url);
+    await context.close();
   }
-  const q = await playUntilStored(page, storedGame(await probe(page)));
-  await until(page, 'the saves going on', async () => !(await page.evaluate(() => Module.zarnokStore.failing)), 30);
-  check(lines.includes('The game is saved again.'), 'no word of the saves going on');
-  await page.reload();
-  await pressButton(page, 'button_menuContinue');
-  const r = await until(page, 'the board restored', boardAsStored, 30);
-  check(storedGame(r) === storedGame(q), `the reload restored ${storedGame(r)}, the last stored was ${storedGame(q)}`);
 });
 
 test('a full quota from the first visit: the save notice at once; what was written then is saved once there is room', async (t) => {
-  const context = await t.browser.newContext(phone);
+  const context = await t.browser.newContext({ ...phone, serviceWorkers: 'block' });
   try {
     const page = await context.newPage();
-    await setQuota(page, t.url, 1);
+    const setQuota = await quotaSetter(page, t.url);
+    await setQuota(1);
     await page.goto(t.url + light);
     const q = await until(page, 'the save notice in the menu', (p) => p.scenes.includes('menu') && p.log.includes(kTold), 30);
     check(q.store.mutedMusic === 0, 'the menu wrote no music mark');
-    await setQuota(page, t.url);
+    await setQuota();
     await pressButton(page, 'button_menuNewGame');  // the next commit
     await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game, 30);
     await until(page, 'the saves going on', async () => !(await page.evaluate(() => Module.zarnokStore.failing)), 30);

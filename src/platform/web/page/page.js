@@ -35,7 +35,6 @@
     playHere.disabled = false;
     playHere.onclick = () => {
       playHere.disabled = true;
-      tabs.hidden = true;
       then();
     };
   }
@@ -45,6 +44,7 @@
     texts,
     tell,
     otherTab,
+    closeOtherTab() { tabs.hidden = true; },
     stopped() {  // this tab's game has stopped for good: so has its sound
       stopped = true;
       for (const c of contexts) if (c.state === 'running') c.suspend();

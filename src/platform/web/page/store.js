@@ -202,31 +202,40 @@ window.zarnokStoreFor = function (Module, page) {
     return new Promise((resolve) => { releaseLock = resolve; });
   }
 
-  /// Resolves once this tab holds the lock; `takeOver` asks the holder to
-  /// hand over first, and takes the lock when it does not answer.
+  /// Resolves once this tab holds the lock. A tab that finds it held waits
+  /// (a reloaded page's old self lets go a moment later, a closed tab's lock
+  /// goes with it) and after a moment says the game is open in another tab.
+  /// "Play here" (or `takeOver`) asks the holder to hand over, and takes the
+  /// lock when the holder does not answer (a frozen tab).
   function lock(takeOver) {
-    if (!navigator.locks) return Promise.resolve(true);  // (not on plain http) the holder's name alone guards
+    if (!navigator.locks) return Promise.resolve();  // (not on plain http) the holder's name alone guards
     return new Promise((resolve) => {
-      const granted = (lock) => {
-        resolve(!!lock);
-        return lockCallback(lock);
+      const waiting = new AbortController();
+      let queued = false, stolen = false;
+      const granted = (l) => {
+        page.closeOtherTab();
+        resolve();
+        return lockCallback(l);
       };
       const lostIt = () => { if (store.holding) lose(); };
-      if (!takeOver) {
-        navigator.locks.request(LOCK, { ifAvailable: true }, granted).catch(lostIt);
-        return;
-      }
-      const waiting = new AbortController();
-      let got = false;
-      navigator.locks.request(LOCK, { signal: waiting.signal }, (l) => { got = true; return granted(l); })
-        .catch(() => { if (got) lostIt(); });
-      if (channel) channel.postMessage({ handOver: tab });
-      // A holder that does not answer (a frozen tab) loses the store all the same.
-      setTimeout(() => {
-        if (got) return;
-        waiting.abort();
-        navigator.locks.request(LOCK, { steal: true }, granted).catch(lostIt);
-      }, 3000);
+      navigator.locks.request(LOCK, { signal: waiting.signal }, (l) => { queued = true; return granted(l); })
+        .catch(() => { if (queued) lostIt(); });
+      const playHere = () => {
+        if (queued) return;
+        if (channel) channel.postMessage({ handOver: tab });
+        setTimeout(() => {
+          if (queued) return;
+          waiting.abort();
+          navigator.locks.request(LOCK, { steal: true }, (l) => { stolen = true; return granted(l); })
+            .catch(() => { if (stolen) lostIt(); });
+        }, 3000);
+      };
+      if (takeOver) playHere();
+      else setTimeout(() => {
+        if (queued) return;
+        console.log('Zarnok is open in another tab.');
+        page.otherTab(playHere);
+      }, 1000);
     });
   }
 
@@ -246,16 +255,10 @@ window.zarnokStoreFor = function (Module, page) {
   }
 
   function take(takeOver) {
-    return lock(takeOver).then((free) => {
-      if (!free) {
-        console.log('Zarnok is open in another tab.');
-        return new Promise((resolve) => page.otherTab(resolve)).then(() => take(true));
-      }
-      return claimAndRead().then((found) => {
-        putInMemory(found);
-        store.holding = true;
-        if (channel && !navigator.locks) channel.postMessage({ took: tab });
-      });
+    return lock(takeOver).then(claimAndRead).then((found) => {
+      putInMemory(found);
+      store.holding = true;
+      if (channel && !navigator.locks) channel.postMessage({ took: tab });
     });
   }
 
