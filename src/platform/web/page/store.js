@@ -48,7 +48,14 @@ window.zarnokStoreFor = function (Module, page) {
           : req.result.createObjectStore(FILES);
         if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
       };
-      req.onsuccess = () => resolve(req.result);
+      req.onsuccess = () => {
+        const opened = req.result;
+        // A newer page of the game upgrading the database, or the browser
+        // clearing it: this connection goes; the next copy opens another.
+        opened.onversionchange = () => { opened.close(); if (db === opened) db = null; };
+        opened.onclose = () => { if (db === opened) db = null; };
+        resolve(opened);
+      };
       req.onerror = () => reject(req.error);
       req.onblocked = () => reject(new Error('the store is blocked by an older page'));
     });
@@ -140,7 +147,8 @@ window.zarnokStoreFor = function (Module, page) {
     const changed = [...local].filter(([path, entry]) => !sameEntry(entry, stored.get(path)));
     const gone = [...stored.keys()].filter((path) => !local.has(path));
     if (!changed.length && !gone.length) return Promise.resolve();
-    return transaction('readwrite', (files, abort) => {
+    const opened = db ? Promise.resolve() : openDb().then((d) => { db = d; });
+    return opened.then(() => transaction('readwrite', (files, abort) => {
       files.get(HOLDER).onsuccess = (e) => {
         const holder = e.target.result;
         if (holder !== tab && holder !== undefined) return abort(LOST);
@@ -148,7 +156,7 @@ window.zarnokStoreFor = function (Module, page) {
         for (const [path, entry] of changed) files.put(entry, path);
         for (const path of gone) files.delete(path);
       };
-    }).then(() => {
+    })).then(() => {
       for (const [path, entry] of changed) stored.set(path, entry);
       for (const path of gone) stored.delete(path);
     });
@@ -157,7 +165,7 @@ window.zarnokStoreFor = function (Module, page) {
   /// Copies the files after a commit. A copy that fails leaves the player
   /// told (the game's save notice) and is tried again at the next commit.
   function flush() {
-    if (!store.available || !store.holding || !db) return Promise.resolve();
+    if (!store.available || !store.holding) return Promise.resolve();
     if (writing) {
       again = true;  // one copy at a time; the last commit follows
       return writing;
