@@ -282,6 +282,22 @@ test('a second tab says the game is open in another tab; "Play here" hands the n
     await pressButton(first, 'button_menuContinue');
     q = await until(first, 'the board restored in the first tab', boardAsStored, 30);
     check(storedGame(q) === newest, `the first tab restored ${storedGame(q)}, the second tab's last was ${newest}`);
+
+    // A copy the second tab had asked for just before it heard of the loss
+    // (a frozen or busy tab): the store refuses it.
+    await second.evaluate(() => {
+      Module.FS.writeFile('/data/late-copy', 'from the tab that lost the store');
+      Module.zarnokStore.holding = true;
+      return Module.zarnokStore.flush();
+    });
+    const keys = await first.evaluate(() => new Promise((resolve) => {
+      indexedDB.open('/data').onsuccess = (e) => {
+        const req = e.target.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+        req.onsuccess = () => { e.target.result.close(); resolve(req.result); };
+      };
+    }));
+    check(keys.includes('/data/prefs.sqlite3') && !keys.includes('/data/late-copy'), `the store holds ${keys}`);
+    check(!(await second.evaluate(() => Module.zarnokStore.holding)), 'the second tab took the store back by a late copy');
   } finally {
     await second.close();
   }

@@ -1,5 +1,6 @@
-// The page around the game: the store's copy in IndexedDB, sound that
-// starts with the first tap, the pause while hidden, offline play.
+// The page around the game: its words, its notices (and the one for a game
+// open in another tab), the store (store.js) set up before the game starts,
+// sound that starts with the first tap, the pause while hidden, offline play.
 'use strict';
 (function () {
   const status = document.getElementById('status');
