@@ -263,7 +263,11 @@ test('a second tab says the game is open in another tab; "Play here" hands the n
     check(await second.textContent('#playHere') === 'Play here', 'the second tab offers something else');
     check(!(await probe(second)), 'the second tab started a game of its own');
     // The first tab plays on: the game to hand over is newer than when the second tab opened.
+    // (Each tab is brought to the front to be played, as a player switches
+    // tabs: the browser draws the others seldom.)
+    await first.bringToFront();
     await playUntilStored(first, storedGame(await probe(first)));
+    await second.bringToFront();
     await tapElement(second, '#playHere');
     await first.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
     const handed = await probe(first);
@@ -275,6 +279,7 @@ test('a second tab says the game is open in another tab; "Play here" hands the n
 
     // And back, after a turn in the second tab: the first tab's own copy is old now.
     q = await playUntilStored(second, storedGame(q));
+    await first.bringToFront();
     await tapElement(first, '#playHere');
     await second.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
     const newest = storedGame(await probe(second));
@@ -300,6 +305,7 @@ test('a second tab says the game is open in another tab; "Play here" hands the n
     check(!(await second.evaluate(() => Module.zarnokStore.holding)), 'the second tab took the store back by a late copy');
   } finally {
     await second.close();
+    await first.bringToFront();
   }
 });
 
@@ -374,6 +380,7 @@ test('a full quota during play: the save notice; the saves go on once there is r
   const context = await t.browser.newContext({ ...phone, serviceWorkers: 'block' });  // (offline copies would take the room)
   try {
     const page = await context.newPage();
+    await page.bringToFront();
     const lines = consoleOf(page);
     const setQuota = await quotaSetter(page, t.url);
     await setQuota(2 * 1024 * 1024);
@@ -404,6 +411,7 @@ test('a full quota during play: the save notice; the saves go on once there is r
     check(seen.slice(-2).includes(storedGame(r)), `the reload restored ${storedGame(r)}, the last stored were ${seen.slice(-2)}`);
   } finally {
     await context.close();
+    await t.page.bringToFront();
   }
 });
 
@@ -411,6 +419,7 @@ test('a full quota from the first visit: the save notice at once; what was writt
   const context = await t.browser.newContext({ ...phone, serviceWorkers: 'block' });
   try {
     const page = await context.newPage();
+    await page.bringToFront();
     const setQuota = await quotaSetter(page, t.url);
     await setQuota(1);
     await page.goto(t.url + light);
@@ -425,6 +434,7 @@ test('a full quota from the first visit: the save notice at once; what was writt
     check(r.store.mutedMusic === 0, `the music mark written while the quota was full is lost: ${JSON.stringify(r.store)}`);
   } finally {
     await context.close();
+    await t.page.bringToFront();
   }
 });
 
