@@ -309,6 +309,26 @@ test('a second tab says the game is open in another tab; "Play here" hands the n
   }
 });
 
+test('without Web Locks (a page on plain http from another machine) the newest tab takes the game; the other stops', async (t) => {
+  const context = await t.browser.newContext(phone);
+  await context.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+  try {
+    const first = await context.newPage();
+    await first.goto(t.url + light);
+    await until(first, 'the menu in the first tab', (p) => p.scenes.includes('menu') && p.frames > 2, 30);
+    const second = await context.newPage();
+    await second.bringToFront();
+    await second.goto(t.url + light);
+    await until(second, 'the menu in the second tab', (p) => p.scenes.includes('menu') && p.frames > 2, 30);
+    await first.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
+    check(!(await first.evaluate(() => Module.zarnokStore.holding)), 'the first tab still holds the store');
+    check(await second.evaluate(() => Module.zarnokStore.holding), 'the second tab does not hold the store');
+  } finally {
+    await context.close();
+    await t.page.bringToFront();
+  }
+});
+
 // Chromium's protocol sets the origin's quota while its session lasts (none:
 // the usual one). Its IndexedDB counts on the room it found at its last look
 // until that is used up: a context whose first look saw a small quota looks
@@ -317,6 +337,25 @@ async function quotaSetter(page, url) {
   const cdp = await page.context().newCDPSession(page);
   const origin = new URL(url).origin;
   return (bytes) => cdp.send('Storage.overrideQuotaForOrigin', bytes === undefined ? { origin } : { origin, quotaSize: bytes });
+}
+
+/// Waits until the browser's storage holds the store's file as the game has it.
+async function untilCopied(page, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  while (!(await page.evaluate(() => new Promise((resolve) => {
+    indexedDB.open('/data').onsuccess = (e) => {
+      const db = e.target.result;
+      const req = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/prefs.sqlite3');
+      req.onsuccess = () => {
+        db.close();
+        const kept = req.result && req.result.contents, now = Module.FS.readFile('/data/prefs.sqlite3');
+        resolve(!!kept && kept.length === now.length && kept.every((b, i) => b === now[i]));
+      };
+    };
+  })))) {
+    check(Date.now() < end, `the store was not copied to the browser within ${seconds} s`);
+    await page.waitForTimeout(200);
+  }
 }
 
 /// Fills what room is left, in a database of its own, until the browser refuses a write.
@@ -401,7 +440,7 @@ test('a full quota during play: the save notice; the saves go on once there is r
     // Room again: the next commit saves everything.
     await setQuota();
     q = await playUntilStored(page, storedGame(q));
-    await until(page, 'the saves going on', async () => !(await page.evaluate(() => Module.zarnokStore.failing)), 30);
+    await page.waitForFunction(() => !Module.zarnokStore.failing, null, { timeout: 30000 });  // the saves going on
     check(lines.includes('The game is saved again.'), 'no word of the saves going on');
     await recordStored(page);
     await page.reload();
@@ -415,7 +454,7 @@ test('a full quota during play: the save notice; the saves go on once there is r
   }
 });
 
-test('a full quota from the first visit: the save notice at once; what was written then is saved once there is room', async (t) => {
+test('a full quota from the first visit: the save notice at once; the saves go on once there is room', async (t) => {
   const context = await t.browser.newContext({ ...phone, serviceWorkers: 'block' });
   try {
     const page = await context.newPage();
@@ -427,11 +466,13 @@ test('a full quota from the first visit: the save notice at once; what was writt
     check(q.store.mutedMusic === 0, 'the menu wrote no music mark');
     await setQuota();
     await pressButton(page, 'button_menuNewGame');  // the next commit
-    await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game, 30);
-    await until(page, 'the saves going on', async () => !(await page.evaluate(() => Module.zarnokStore.failing)), 30);
+    await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game && p.store.s_speed !== undefined, 30);
+    await page.waitForFunction(() => !Module.zarnokStore.failing, null, { timeout: 30000 });  // the saves going on
+    await untilCopied(page);
     await page.reload();
     const r = await until(page, 'the menu again', (p) => p.scenes.includes('menu') && p.frames > 2, 30);
-    check(r.store.mutedMusic === 0, `the music mark written while the quota was full is lost: ${JSON.stringify(r.store)}`);
+    // (the menu writes its music mark anew when it is missing; the game scene's settings it does not)
+    check(r.store.s_speed === 0 && r.store.camMove === 1, `the settings the game scene wrote are lost: ${JSON.stringify(r.store)}`);
   } finally {
     await context.close();
     await t.page.bringToFront();
