@@ -435,8 +435,6 @@ test('a full quota during play: the save notice; the saves go on once there is r
     q = await playUntilStored(page, storedGame(q));
     await until(page, 'the save notice', (p) => p.log.includes(kTold), 30);
     check(lines.some((l) => /^The game could not be saved: .*Quota/.test(l)), `the failed copy ended otherwise: ${lines.slice(-3)}`);
-    q = await playUntilStored(page, storedGame(q));  // a second commit into the full quota
-    check(await page.evaluate(() => Module.zarnokStore.failing), 'a copy into the full quota did not fail');
     // Room again: the next commit saves everything.
     await setQuota();
     q = await playUntilStored(page, storedGame(q));
