@@ -33,6 +33,7 @@
   playHere.textContent = texts.playHere;
   function otherTab(then) {
     tabs.hidden = false;
+    status.style.visibility = 'hidden';  // (the loading line would show through)
     playHere.disabled = false;
     playHere.onclick = () => {
       playHere.disabled = true;
@@ -45,7 +46,10 @@
     texts,
     tell,
     otherTab,
-    closeOtherTab() { tabs.hidden = true; },
+    closeOtherTab() {
+      tabs.hidden = true;
+      status.style.visibility = '';
+    },
     stopped() {  // this tab's game has stopped for good: so has its sound
       stopped = true;
       for (const c of contexts) if (c.state === 'running') c.suspend();
