@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,31 @@ bool hasBytes(const std::string& file) {
     return fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0;
 }
 
+uint32_t word(const unsigned char* b, bool bigEndian) {
+    return bigEndian ? uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]
+                     : uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
+}
+
+/// True when a WAL left by an earlier version holds bytes but no sound
+/// header: SQLite would skip it without a word, and the game kept in it
+/// would be lost with it. A sound header has the magic, the version and its
+/// own checksum.
+bool walHeaderDamaged(const std::string& path) {
+    if (!hasBytes(path + "-wal")) return false;
+    std::ifstream in(path + "-wal", std::ios::binary);
+    unsigned char h[32] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return true;
+    const uint32_t magic = word(h, true);
+    if ((magic & ~1u) != 0x377f0682u || word(h + 4, true) != 3007000u) return true;
+    const bool bigEndian = magic & 1;
+    uint32_t s0 = 0, s1 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        s0 += word(h + i, bigEndian) + s1;
+        s1 += word(h + i + 4, bigEndian) + s0;
+    }
+    return s0 != word(h + 24, true) || s1 != word(h + 28, true);
+}
+
 /// True when the file's header says WAL mode (its read and write versions are 2).
 bool inWalMode(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -141,6 +168,9 @@ std::string fileUri(const std::string& path) {
 bool Prefs::open(const std::string& path) {
     close();
     path_ = path;
+    // A write past a file-size limit (ulimit -f) then fails as on a full disk,
+    // and is told as such, instead of ending the game by SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (path.empty()) {
         log("Preference store: no data folder, keeping preferences in memory for this run");
         return false;
@@ -194,6 +224,10 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
         return OpenResult::Unusable;
     }
     if (why = whyUnwritable(path); !why.empty()) return OpenResult::Unwritable;
+    if (walHeaderDamaged(path)) {
+        why = "its WAL is damaged";
+        return OpenResult::Damaged;
+    }
     // Journals this attempt makes and leaves empty when it fails (a full disk) go again.
     const bool hadWal = present(path + "-wal"), hadShm = present(path + "-shm"), hadJournal = present(path + "-journal");
     // A store an earlier version kept in WAL mode is read with the WAL's

@@ -20,52 +20,11 @@ namespace {
 
 using namespace prefs_test;
 
-/// The store a player left: a stored game and a setting.
-void makeStoredGame(const std::string& path) {
-    Prefs p;
-    p.open(path);
-    p.setString("player_Color", "Green");
-    p.setString("pawns_Green", "1,21,28;1,24,25;0,00,00;0,00,00");
-    p.setInt("tutorialStart", 0);
-    p.setFloat("s_volume", 0.5f);
-}
-
-/// Empty when `p` holds the stored game of makeStoredGame.
-std::string holdsStoredGame(const Prefs& p) {
-    if (p.getString("player_Color") != "Green" || p.getString("pawns_Green") != "1,21,28;1,24,25;0,00,00;0,00,00" ||
-        p.getInt("tutorialStart", 1) != 0 || p.getFloat("s_volume") != 0.5f)
-        return "the stored game is not there";
-    return "";
-}
-
-const char* modeName(Prefs::Mode m) {
-    switch (m) {
-        case Prefs::Mode::Memory: return "Memory";
-        case Prefs::Mode::File: return "File";
-        case Prefs::Mode::ReadOnly: return "ReadOnly";
-        case Prefs::Mode::InUse: return "InUse";
-    }
-    return "?";
-}
-
 /// The lowest file descriptor not in use: a limit of it leaves no handle free.
 rlim_t firstFreeFd() {
     const int fd = dup(0);
     close(fd);
     return static_cast<rlim_t>(fd);
-}
-
-/// Everything in a folder with its bytes: what a run must leave as it found.
-std::map<std::string, std::string> snapshot(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        const std::string name = e.path().filename().string();
-        out[name] = fs::is_symlink(e.symlink_status()) ? "link"
-                    : fs::is_directory(e.symlink_status()) ? "folder"
-                                                            : readBytes(e.path().string());
-    }
-    return out;
 }
 
 using PrefsFaults = PrefsFixture;
