@@ -2,16 +2,19 @@
 // damaged file from one that merely cannot be opened or written now, the
 // set-aside of a damaged file and the read-only fallback.
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -145,6 +148,22 @@ std::string whyUnwritable(const std::string& path) {
     return "";
 }
 
+/// Why a commit's journal cannot be written beside the store (a full disk,
+/// a file-size limit), or empty when a first block of it can: a store that
+/// could be read but never saved is opened read-only from the start.
+std::string whyNoRoomForTheJournal(const std::string& path) {
+    const std::string journal = path + "-journal";
+    if (present(journal)) return "";  // SQLite rolls it back or reuses it
+    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string("its journal cannot be made: ") + std::strerror(errno);
+    const char block[512] = {};  // all zero: never taken for a journal to replay
+    const bool written = ::write(fd, block, sizeof block) == static_cast<ssize_t>(sizeof block);
+    const int error = errno;
+    ::close(fd);
+    ::unlink(journal.c_str());
+    return written ? "" : std::string("no room for its journal: ") + std::strerror(error);
+}
+
 /// A path as an SQLite URI (every byte that could mean something there escaped).
 std::string fileUri(const std::string& path) {
     std::error_code ec;
@@ -240,6 +259,10 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
         sqlite3_busy_timeout(db_, kOpenBusyMs);
         if (sqlite3_db_readonly(db_, "main") == 1) {
             why = "the file is read-only";
+            closeDb();
+            return OpenResult::Unwritable;
+        }
+        if (why = whyNoRoomForTheJournal(path); !why.empty()) {
             closeDb();
             return OpenResult::Unwritable;
         }

@@ -50,9 +50,11 @@ std::string snapshot(const zk::Prefs& p) {
     }
 }
 
+/// Opened for writing, as the game's next start opens it: a commit the kill
+/// cut short is first rolled back from its journal (a reader alone may not).
 bool integrityOk(const std::string& path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
     std::string result;
     sqlite3_exec(
         db, "PRAGMA integrity_check",
