@@ -105,7 +105,7 @@ private:
 
     static OpenResult classify(int sqliteResult);
     OpenResult openFile(const std::string& path, std::string& why);
-    OpenResult openReadOnly(const std::string& path, std::string& why);
+    OpenResult openReadOnly(const std::string& path, bool heldAlone, std::string& why);
     OpenResult checkIntact();
     OpenResult checkShape();
     OpenResult configure();

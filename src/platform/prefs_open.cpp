@@ -220,7 +220,7 @@ bool Prefs::open(const std::string& path) {
     }
     if (result == OpenResult::Unwritable) {
         std::string readWhy;
-        if (openReadOnly(path, readWhy) == OpenResult::Ok) {
+        if (openReadOnly(path, lock == StoreLock::Result::Held, readWhy) == OpenResult::Ok) {
             mode_ = Mode::ReadOnly;
             log("Preference store cannot be written (" + why + "), reading it without saving this run: " + path);
             return true;
@@ -297,16 +297,17 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
 /// Reads a store that cannot be written, then lets the file go: nothing is
 /// written to it this run. Without a journal to replay it is read as
 /// immutable, so SQLite makes no file beside it either.
-Prefs::OpenResult Prefs::openReadOnly(const std::string& path, std::string& why) {
+Prefs::OpenResult Prefs::openReadOnly(const std::string& path, bool heldAlone, std::string& why) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         why = "no file";
         return OpenResult::Unusable;
     }
-    // A journal left by a killed commit must be replayed (or rolled back) first:
-    // read as immutable, the file would show half a commit.
-    const bool replay = hasBytes(path + "-wal") || hasBytes(path + "-journal");
-    const std::string uri = fileUri(path) + (replay ? "?mode=ro" : "?mode=ro&immutable=1");
+    // A journal left by a killed commit must be replayed (or rolled back)
+    // first, and a store another copy may be writing is read under SQLite's
+    // locks: read as immutable, the file could show half a commit.
+    const bool immutable = heldAlone && !hasBytes(path + "-wal") && !hasBytes(path + "-journal");
+    const std::string uri = fileUri(path) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
     OpenResult result = classify(sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr));
     if (result == OpenResult::Ok) {
         sqlite3_busy_timeout(db_, kOpenBusyMs);
