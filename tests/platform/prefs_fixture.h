@@ -30,8 +30,9 @@ using Contents = std::map<std::string, Prefs::Value>;
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zk_prefs_XXXXXX").string();
+    TempDir() : TempDir(fs::temp_directory_path().string()) {}
+    explicit TempDir(const std::string& base) {
+        std::string pattern = (fs::path(base) / "zk_prefs_XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
