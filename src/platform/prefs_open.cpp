@@ -295,8 +295,8 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
 }
 
 /// Reads a store that cannot be written, then lets the file go: nothing is
-/// written to it this run. Without a journal to replay it is read as
-/// immutable, so SQLite makes no file beside it either.
+/// written to it this run. Held alone and without a journal to replay, it is
+/// read as immutable, so SQLite makes no file beside it either.
 Prefs::OpenResult Prefs::openReadOnly(const std::string& path, bool heldAlone, std::string& why) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
