@@ -223,7 +223,8 @@ std::string leaveLittleRoom(const std::string& folder) {
     return "file-size limit";
 }
 
-// A whole game is some 600 commits (291 turns in a game of four teams).
+// A whole game of four teams is some 590 commits (291 turns in one measured
+// game): 600 turn changes here, each its own commit.
 TEST_F(PrefsJournal, AWholeGameKeepsSavingWithLittleRoomOnTheDisk) {
     const std::string disk = dir.path() + "/disk";
     const std::string store = disk + "/zarnok/prefs.sqlite3";
