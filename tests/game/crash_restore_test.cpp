@@ -76,7 +76,7 @@ TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
     const int kRounds = rounds ? std::max(1, std::atoi(rounds)) : 50;
     int restoredGames = 0;
     for (int round = 0; round < kRounds; ++round) {
-        auto dir = std::filesystem::temp_directory_path() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
+        auto dir = zk::test::killedStoreFolder() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
         std::filesystem::remove_all(dir);
         zk::test::KilledPlayer player;
         ASSERT_TRUE(player.start([&](int fd) { playAndReport(dir.string(), fd, 100 + static_cast<uint32_t>(round)); }));
