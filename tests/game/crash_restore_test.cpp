@@ -50,9 +50,11 @@ std::string snapshot(const zk::Prefs& p) {
     }
 }
 
+/// Opened for writing, as the game's next start opens it: a commit the kill
+/// cut short is first rolled back from its journal (a reader alone may not).
 bool integrityOk(const std::string& path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
     std::string result;
     sqlite3_exec(
         db, "PRAGMA integrity_check",
@@ -74,7 +76,7 @@ TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
     const int kRounds = rounds ? std::max(1, std::atoi(rounds)) : 50;
     int restoredGames = 0;
     for (int round = 0; round < kRounds; ++round) {
-        auto dir = std::filesystem::temp_directory_path() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
+        auto dir = zk::test::killedStoreFolder() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
         std::filesystem::remove_all(dir);
         zk::test::KilledPlayer player;
         ASSERT_TRUE(player.start([&](int fd) { playAndReport(dir.string(), fd, 100 + static_cast<uint32_t>(round)); }));

@@ -6,9 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 namespace zk::test {
+
+/// Where a killed game keeps its store: in memory where there is a memory
+/// file system. A kill loses what the kernel was not handed, never what it
+/// was, so the disk is not on trial; and its syncs, slow on a busy disk,
+/// would move the moments the kills land on.
+inline std::filesystem::path killedStoreFolder() {
+    if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
 
 class KilledPlayer {
 public:
