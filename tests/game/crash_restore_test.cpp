@@ -20,14 +20,6 @@
 
 namespace {
 
-const char* kGameKeys[] = {"pawns_Blue", "pawns_Green", "pawns_Red", "pawns_Yellow", "currentColor", "player_Color"};
-
-std::string snapshot(const zk::Prefs& p) {
-    std::string s;
-    for (const char* k : kGameKeys) s += p.getString(k, "-") + "|";
-    return s;
-}
-
 /// In the child: plays on and reports every stored game it has committed.
 [[noreturn]] void playAndReport(const std::string& dir, int fd, uint32_t seed) {
     {
@@ -40,7 +32,7 @@ std::string snapshot(const zk::Prefs& p) {
         std::string last;
         for (;;) {
             if (!drive.answerSetup({"easy", "Red", 3})) drive.pilot(driver::Policy::Random);
-            std::string now = snapshot(engine.prefs());
+            std::string now = zk::test::storedGameLine(engine.prefs());
             if (now != last) {
                 last = now + "\n";
                 if (write(fd, last.data(), last.size()) < 0) _exit(3);
@@ -88,7 +80,7 @@ TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
         ASSERT_TRUE(integrityOk(store)) << "round " << round;
         {
             zk::HeadlessEngine engine{zk::HeadlessOptions{1.f / 60.f, 1, dir.string(), false}};
-            std::string got = snapshot(engine.prefs());
+            std::string got = zk::test::storedGameLine(engine.prefs());
             std::vector<std::string> seen;
             for (size_t at = 0, nl; (nl = reports.find('\n', at)) != std::string::npos; at = nl + 1)
                 seen.push_back(reports.substr(at, nl - at));
