@@ -12,9 +12,9 @@ target_link_options(zarnok PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main,_zk_probe
   -lidbfs.js -lhtml5.js
-  --preload-file ${ZK_WEB_ASSETS}@/assets --exclude-file *.txt
+  --preload-file ${ZK_WEB_ASSETS}@/assets "SHELL:--exclude-file *.txt"
   # The languages' own fonts wait for the web build to shape their scripts.
-  --exclude-file text-*.ttf)
+  "SHELL:--exclude-file text-*.ttf")
 
 # The page: its HTML, script, service worker and manifest, and the icons the host build painted.
 set(ZK_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page)

@@ -2,10 +2,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/art_connection.h"
+#include "game/language_choice.h"
 #include "platform/audio_source.h"
 #include "platform/input.h"
 #include "platform/openal_output.h"
@@ -23,6 +25,24 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+/// The browser's languages, best first (navigator.languages).
+std::vector<std::string> browserLanguages() {
+    const char* list = emscripten_run_script_string(
+        "(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || '']).join(',')");
+    std::vector<std::string> out;
+    std::string all = list ? list : "";
+    for (size_t start = 0; start <= all.size();) {
+        const size_t comma = std::min(all.find(',', start), all.size());
+        if (comma > start) out.push_back(all.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
 WebGame::~WebGame() {
     engine_.reset();  // scenes and modules go while the GL context still exists
 }
@@ -35,6 +55,7 @@ bool WebGame::open() {
     engine_ = std::make_unique<zk::Engine>();
     engine_->random().seed(engine_->ticksMs());
     engine_->prefs().open(std::string(zk::BrowserStore::folder()) + "prefs.sqlite3");
+    startLanguage(engine_->prefs(), browserLanguages());
 
     // The backends, in the order their frame steps run.
     zk::screen();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dice/diceTally.h"
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -11,12 +12,25 @@
 namespace zarnok {
 
 namespace {
+/// The verdict in the player's language (tally::verdictText's English words).
+std::string verdictWords(const tally::FaceCounts& c) {
+    switch (tally::verdictOf(c)) {
+        case tally::Verdict::TooFew:
+            return zk::trn("too few throws to tell: {n} more", "too few throws to tell: {n} more",
+                           static_cast<uint64_t>(tally::kFewestToJudge - c.total()));
+        case tally::Verdict::Fair: return zk::tr("fair so far");
+        default: return zk::tr("unusual at the 1 % level");
+    }
+}
+
 std::string verdictLine(const char* who, const tally::FaceCounts& c) {
     char x2[32];
     std::snprintf(x2, sizeof x2, "%.1f", tally::chiSquare(c));
-    std::string line = std::string(who) + ": " + tally::verdictText(c);
+    std::string line = zk::fill(zk::tr("{who}: {verdict}"), {{"who", zk::tr(who)}, {"verdict", verdictWords(c)}});
     if (tally::verdictOf(c) != tally::Verdict::TooFew)
-        line += "  (chi-square " + std::string(x2) + " on " + std::to_string(c.total()) + " throws)";
+        line += zk::fill(zk::trn("  (chi-square {x2} on {n} throws)", "  (chi-square {x2} on {n} throws)",
+                                 static_cast<uint64_t>(c.total())),
+                         {{"x2", x2}});
     return line;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -69,14 +70,15 @@ zk::Color noticeBoard::accentOf(int team) const {
 }
 
 void noticeBoard::turnNotice(int team, const std::string& colour, bool player, const std::string& sub) {
-    post({player ? "Your turn" : colour + "'s turn", sub, accentOf(team), true});
+    post({player ? zk::tr("Your turn") : zk::fill(zk::tr("{colour}'s turn"), {{"colour", zk::tr(colour)}}),
+          sub.empty() ? sub : zk::tr(sub), accentOf(team), true});
 }
 
 void noticeBoard::passCue(int team, const std::string& colour) {
     passColour_ = colour;
     if (m_passCueName) {
         const zk::Color c = accentOf(team);
-        m_passCueName->text = "to " + colour;
+        m_passCueName->text = zk::fill(zk::tr("to {colour}"), {{"colour", zk::tr(colour)}});
         m_passCueName->color = {c.r, c.g, c.b, m_passCueName->color.a};
     }
     // The cue names the team: a turn's notice waiting or shown would only repeat it.
@@ -86,11 +88,14 @@ void noticeBoard::passCue(int team, const std::string& colour) {
 }
 
 void noticeBoard::sixNotice(int team, const std::string& colour, bool player) {
-    post({"Six! Roll again", player ? "You" : colour, accentOf(team)});
+    post({zk::tr("Six! Roll again"), zk::tr(player ? "You" : colour), accentOf(team)});
 }
 
 void noticeBoard::noMoveNotice(int team, const std::string& colour, bool player, int die) {
-    post({"No move", (player ? "You" : colour) + " rolled " + std::to_string(die), accentOf(team)});
+    const std::string rolled = player ? zk::fill(zk::tr("You rolled {n}"), {{"n", std::to_string(die)}})
+                                      : zk::fill(zk::tr("{colour} rolled {n}"),
+                                                 {{"colour", zk::tr(colour)}, {"n", std::to_string(die)}});
+    post({zk::tr("No move"), rolled, accentOf(team)});
 }
 
 void noticeBoard::rollNotice(int team, int die) {

@@ -5,10 +5,13 @@
 #include "effects/pumpum.h"
 #include "effects/startPumpum.h"
 #include "game/inputLimiter.h"
+#include "game/language_choice.h"
 #include "camera/indicatorPlacement.h"
 #include "menu/menuFit.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"
+#include "platform/catalogue.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "scenes/feedback_ui.h"
@@ -161,6 +164,19 @@ zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
     return slider;
 }
 
+/// The language row: its name, and a button with the language's own name
+/// that moves on to the next language.
+void buildLanguageRow(zk::Scene& s, zk::GameObject* bg) {
+    zk::Text* caption = ui::label(s, "languageText", bg, "Language", 20);
+    caption->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {-136, -184}, {230, 40});
+    caption->alignment = zk::TextAnchor::MiddleRight;
+    zk::Button* next = ui::button(s, "button_language", bg, kCentre, {110, -184}, {230, 44}, "button_plain", "", {});
+    zk::Text* name = ui::label(s, "button_language_label", next->gameObject(), zk::catalogue().name(), 20);
+    next->onClick.addListener([&s, name] {
+        if (chooseLanguage(zk::prefs(), nextLanguage(zk::catalogue().code()), &s)) name->text = zk::catalogue().name();
+    });
+}
+
 void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas) {
     zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 420});
     h.m_settingsBG = bg;
@@ -202,6 +218,7 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
     // The longer label sets the size of both.
     for (zk::Button* b : {fresh, taught})
         b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
+    buildLanguageRow(s, bg);
 }
 
 void buildConfirmation(zk::Scene& s, gameEngine& g, settingsHandler& h, zk::GameObject* canvas) {

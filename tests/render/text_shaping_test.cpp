@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -30,14 +32,17 @@ struct HbGlyph {
 
 /// hb-shape's glyphs for `text` in `font` ("[12=0+793|...]"), left to right.
 bool hbShape(const std::string& font, const std::string& text, std::vector<HbGlyph>& out) {
-    std::string file = ::testing::TempDir() + "/hb_text.txt";
+    // One file per process: the cases run side by side.
+    const std::string file = ::testing::TempDir() + "/hb_text_" + std::to_string(getpid()) + ".txt";
     std::ofstream(file) << text << "\n";
     FILE* p = popen(("hb-shape --no-glyph-names '" + font + "' --text-file='" + file + "' 2>/dev/null").c_str(), "r");
     if (!p) return false;
     std::string line;
     char buf[4096];
     while (size_t n = fread(buf, 1, sizeof buf, p)) line.append(buf, n);
-    if (pclose(p) != 0 || line.size() < 2 || line[0] != '[') return false;
+    const int status = pclose(p);
+    std::remove(file.c_str());
+    if (status != 0 || line.size() < 2 || line[0] != '[') return false;
     std::stringstream items(line.substr(1, line.find(']') - 1));
     for (std::string item; std::getline(items, item, '|');) {
         HbGlyph g;

@@ -133,6 +133,8 @@ public:
     struct Impl;
 
 private:
+    /// Loads the font of the catalogue's language when it has changed.
+    void followLanguage();
     std::unique_ptr<Impl> impl_;
     RendererOptions options_;
     std::string error_;
