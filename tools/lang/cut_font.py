@@ -14,6 +14,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 from pathlib import Path
 
 from fontTools import subset
@@ -52,6 +53,22 @@ def cut(font_path, characters, out, glyphs=None):
     return have
 
 
+def with_pieces(chars):
+    """`chars` and the canonical pieces of each: a shaper takes a two-part
+    vowel sign (Bengali's ৌ) apart when the font maps its pieces, and the
+    whole face does."""
+    out, todo = set(), list(chars)
+    while todo:
+        c = todo.pop()
+        if c in out:
+            continue
+        out.add(c)
+        d = unicodedata.decomposition(c)
+        if d and not d.startswith("<"):
+            todo += [chr(int(h, 16)) for h in d.split()]
+    return out
+
+
 def texts(folder, lang):
     """Every line of the language's texts, a placeholder's place a line break
     (the name or number filled in is shaped on its own)."""
@@ -87,16 +104,19 @@ def main(argv):
     text = io.StringIO()
     with contextlib.redirect_stdout(text):
         catalogue.chars(folder, [lang])
-    needed = set(text.getvalue()) | ALWAYS
+    needed = with_pieces(set(text.getvalue()) | ALWAYS)
     out.parent.mkdir(parents=True, exist_ok=True)
     if script is None:
         have = cut(base, needed, out)
     else:
         base_cut, script_cut = out.with_suffix(".base.ttf"), out.with_suffix(".script.ttf")
         script_have = set(chr(c) for c in TTFont(script).getBestCmap())
-        # The base keeps what the script lacks, and the digits and Latin letters always.
-        have = cut(base, (needed - script_have) | ALWAYS, base_cut)
-        have |= cut(script, needed & script_have - ALWAYS | (needed & {"\u25CC", "\u200C", "\u200D"}), script_cut)
+        # The base keeps what the script lacks, and the digits and Latin letters
+        # always; the script its own word space (Naskh's is narrower than Latin's).
+        spaces = {" ", "\u00A0"} & script_have
+        have = cut(base, (needed - script_have) | (ALWAYS - spaces), base_cut)
+        have |= cut(script, (needed & script_have - ALWAYS) | spaces | (needed & {"\u25CC", "\u200C", "\u200D"}),
+                    script_cut)
         merged = Merger().merge([str(base_cut), str(script_cut)])
         merged.save(out)
         base_cut.unlink()
