@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/sdl/font.h"
+#include "platform/sdl/text_fit.h"
 #include "render_fixture.h"
 
 namespace {
@@ -154,6 +156,33 @@ TEST_F(TextShapedLayout, AConjunctIsNarrowerThanItsLettersApart) {
     const zk::TextLayout laid = font.layout("क्ष", 40, {0, 0}, {400, 100}, zk::TextAnchor::UpperLeft, true);
     EXPECT_EQ(laid.quads.size(), 1u) << "one glyph drawn for the conjunct";
     EXPECT_FLOAT_EQ(laid.size.x, joined);
+}
+
+}  // namespace
+
+namespace {
+
+class TextMirrored : public render_test::RenderTest {};
+
+TEST_F(TextMirrored, ARightToLeftLanguageAlignsItsLabelsFromTheRight) {
+    zk::Font font;
+    ASSERT_TRUE(font.load(zk::languageFontPath("ar")));
+    const zk::Vec2 box{400, 40};
+    const auto edges = [&](zk::TextAnchor align) {
+        const zk::TextFit fit = zk::fitText(font, "دورك", 24, {0, 0}, box, align, false);
+        float low = box.x, high = 0;
+        for (const zk::GlyphQuad& q : fit.layout.quads) {
+            low = std::min(low, q.min.x);
+            high = std::max(high, q.max.x);
+        }
+        return std::pair{low, high};
+    };
+    EXPECT_LT(edges(zk::TextAnchor::MiddleLeft).first, 10) << "read left to right: the label at the left";
+    font.setDirection(zk::TextDirection::RightToLeft);
+    EXPECT_GT(edges(zk::TextAnchor::MiddleLeft).second, box.x - 10) << "read right to left: mirrored to the right";
+    EXPECT_LT(edges(zk::TextAnchor::MiddleRight).first, 10);
+    const auto centre = edges(zk::TextAnchor::MiddleCenter);
+    EXPECT_NEAR(centre.first + centre.second, box.x, 4) << "the centre stays";
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ public:
     /// The direction paragraphs read in (Auto: each its first strong letter's)
     /// and the language of the texts, for its local letter forms.
     void setDirection(TextDirection d);
+    TextDirection direction() const { return direction_; }
     void setLanguage(const std::string& code);
 
     /// One baked glyph.
