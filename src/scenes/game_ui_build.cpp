@@ -164,16 +164,27 @@ zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
     return slider;
 }
 
+/// The language row's caption and button, the caption on the side a line
+/// begins: the left, or the right in a right-to-left language.
+void placeLanguageRow(zk::GameObject* caption, zk::GameObject* button) {
+    const float side = zk::catalogue().rightToLeft() ? -1.f : 1.f;
+    caption->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {-136 * side, -184}, {230, 40});
+    button->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {110 * side, -184}, {230, 44});
+}
+
 /// The language row: its name, and a button with the language's own name
 /// that moves on to the next language.
 void buildLanguageRow(zk::Scene& s, zk::GameObject* bg) {
     zk::Text* caption = ui::label(s, "languageText", bg, "Language", 20);
-    caption->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {-136, -184}, {230, 40});
+    // Mirrored with the language: it stands against the button either way.
     caption->alignment = zk::TextAnchor::MiddleRight;
     zk::Button* next = ui::button(s, "button_language", bg, kCentre, {110, -184}, {230, 44}, "button_plain", "", {});
     zk::Text* name = ui::label(s, "button_language_label", next->gameObject(), zk::catalogue().name(), 20);
-    next->onClick.addListener([&s, name] {
-        if (chooseLanguage(zk::prefs(), nextLanguage(zk::catalogue().code()), &s)) name->text = zk::catalogue().name();
+    placeLanguageRow(caption->gameObject(), next->gameObject());
+    next->onClick.addListener([&s, name, caption, next] {
+        if (!chooseLanguage(zk::prefs(), nextLanguage(zk::catalogue().code()), &s)) return;
+        name->text = zk::catalogue().name();
+        placeLanguageRow(caption->gameObject(), next->gameObject());
     });
 }
 
