@@ -8,11 +8,14 @@
 
 #include "app/art_connection.h"
 #include "game/language_choice.h"
+#include "game/localizedText.h"
 #include "platform/audio_source.h"
 #include "platform/input.h"
 #include "platform/openal_output.h"
+#include "platform/catalogue.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
+#include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/font.h"
 #include "scenes/art/art.h"
@@ -99,6 +102,13 @@ void WebGame::frame(float seconds) {
     const bool seen = window_.isVisible();
     renderer_->setDrawing(seen);
     const double start = emscripten_get_now();
+    if (loadArrivedLanguage())  // its font has come
+        for (zk::Scene* s : engine_->scenes().all()) retranslate(*s);
+    if (shownLanguage_ != zk::catalogue().code()) {  // the page starts in it next time
+        shownLanguage_ = zk::catalogue().code();
+        // (a code of the game's own list: letters and "_" only)
+        emscripten_run_script(("if (Module.zarnokLanguage) Module.zarnokLanguage('" + shownLanguage_ + "')").c_str());
+    }
     engine_->frame(seconds);
     store_.flushAfterCommits(engine_->prefs());
     if (++frames_ == 1) {

@@ -19,7 +19,10 @@
 #include "game/stored_game.h"
 #include "game_driver.h"
 #include "platform/json.h"
+#include "platform/catalogue.h"
 #include "platform/log.h"
+#include "platform/sdl/font.h"
+#include "platform/ui_graphic.h"
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
 #include "rules/targeting.h"
@@ -125,6 +128,24 @@ std::string store() {
     return out + "}";
 }
 
+/// The language shown and how the font draws the texts on screen: glyphs in
+/// all, and how many of them are the font's empty box (a character it lacks).
+std::string text() {
+    const zk::Font& font = webGame()->renderer().font();
+    long glyphs = 0, boxes = 0;
+    for (zk::Scene* s : zk::engine().scenes().all())
+        for (auto& o : s->objects()) {
+            auto* t = o->getComponent<zk::Text>();
+            if (!t || !o->activeInHierarchy() || t->text.empty()) continue;
+            for (const zk::ShapedGlyph& g : font.shapeLine(t->text.substr(0, t->text.find('\n')))) {
+                ++glyphs;
+                boxes += g.index == 0 ? 1 : 0;
+            }
+        }
+    return "{\"language\":" + zk::jsonQuoted(zk::catalogue().code()) + ",\"glyphs\":" + std::to_string(glyphs) +
+           ",\"boxes\":" + std::to_string(boxes) + "}";
+}
+
 std::string lastLines(size_t n) {
     const auto& lines = zk::Log::lines();
     std::string out = "[";
@@ -143,7 +164,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zk_probe() {
         scenes += (scenes.size() > 1 ? "," : "") + zk::jsonQuoted(s->name());
     json = "{\"frames\":" + std::to_string(webGame()->frames()) + ",\"scenes\":" + scenes + "]" +
            ",\"buttons\":" + buttons() + ",\"game\":" + game() + ",\"store\":" + store() +
-           ",\"storeAvailable\":" + (zk::BrowserStore::available() ? "true" : "false") +
+           ",\"text\":" + text() + ",\"storeAvailable\":" + (zk::BrowserStore::available() ? "true" : "false") +
            ",\"log\":" + lastLines(40) + "}";
     return json.c_str();
 }

@@ -18,7 +18,17 @@ std::string startLanguage(zk::Prefs& prefs, const std::vector<std::string>& want
 /// The language after `code` in the settings' order (wrapping round).
 std::string nextLanguage(const std::string& code);
 /// Loads `code`, stores it as the player's choice and shows the scene's
-/// texts in it; false (nothing changed) when its texts cannot be read.
+/// texts in it; false (nothing changed) when its texts cannot be read, or
+/// when its font has yet to come (the web page): it is then fetched, stored
+/// as the choice and loaded by `loadArrivedLanguage` once there. Until then the
+/// texts stay in the language before, so no text is drawn without its glyphs.
 bool chooseLanguage(zk::Prefs& prefs, const std::string& code, zk::Scene* scene);
+/// The language the player last chose: the one waiting for its font, else
+/// the one shown.
+std::string chosenLanguage();
+/// Loads the language waiting for its font once the font has come (called
+/// every frame); true when it did, and the scenes' labels are then to be
+/// shown again (`retranslate`).
+bool loadArrivedLanguage();
 
 }  // namespace zarnok

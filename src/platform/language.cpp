@@ -4,6 +4,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/audio_clips.h"
 #include "platform/catalogue.h"
@@ -26,6 +31,12 @@ std::pair<std::string, std::string> partsOf(std::string tag) {
     return {lang, region};
 }
 
+bool hasOwnFont(const std::string& code) {
+    return code == "hi" || code == "bn" || code == "ur" || code == "ar" || code == "ru";
+}
+
+std::string ownFontFile(const std::string& code) { return assetFolder() + "/fonts/text-" + code + ".ttf"; }
+
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
@@ -46,11 +57,14 @@ std::vector<std::string> availableLanguages() {
             out.push_back(code);
             continue;
         }
-        // A script of its own is drawn from the language's own font, which must be there too.
-        const bool ownFont = code == "hi" || code == "bn" || code == "ur" || code == "ar" || code == "ru";
-        if (std::filesystem::is_regular_file(catalogueFile(code), ec) &&
-            (!ownFont || std::filesystem::is_regular_file(assetFolder() + "/fonts/text-" + code + ".ttf", ec)))
-            out.push_back(code);
+        // A script of its own is drawn from the language's own font, which must be
+        // there too; the web page fetches it when the language is chosen.
+#ifdef __EMSCRIPTEN__
+        const bool fontThere = true;
+#else
+        const bool fontThere = languageFontReady(code);
+#endif
+        if (std::filesystem::is_regular_file(catalogueFile(code), ec) && fontThere) out.push_back(code);
     }
     return out;
 }
@@ -85,6 +99,49 @@ std::vector<std::string> systemLanguages() {
     if (!locale.empty()) out.push_back(locale);
     return out;
 }
+
+bool languageFontReady(const std::string& code) {
+    std::error_code ec;
+    return !hasOwnFont(code) || std::filesystem::is_regular_file(ownFontFile(code), ec);
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+std::set<std::string>& fontsComing() {
+    static std::set<std::string> codes;
+    return codes;
+}
+
+// The file's name ends "text-<code>.ttf".
+std::string codeOfFontFile(const char* file) {
+    std::string name = std::filesystem::path(file).stem().string();
+    return name.substr(name.find('-') + 1);
+}
+}  // namespace
+
+void fetchLanguageFont(const std::string& code) {
+    if (languageFontReady(code) || !fontsComing().insert(code).second) return;
+    log("Fetching the " + code + " font");
+    std::error_code ec;
+    std::filesystem::create_directories(assetFolder() + "/fonts", ec);
+    // The page serves the fonts next to the game (fonts/text-<code>.ttf).
+    emscripten_async_wget(
+        ("fonts/text-" + code + ".ttf").c_str(), ownFontFile(code).c_str(),
+        [](const char* file) {
+            fontsComing().erase(codeOfFontFile(file));
+            log("The " + codeOfFontFile(file) + " font has come");
+        },
+        [](const char* file) {
+            const std::string c = codeOfFontFile(file);
+            fontsComing().erase(c);
+            std::error_code e;
+            std::filesystem::remove(file, e);  // no half file stands for the font
+            log("The " + c + " font could not be fetched: the texts stay as they were");
+        });
+}
+#else
+void fetchLanguageFont(const std::string&) {}
+#endif
 
 bool useLanguage(const std::string& code) {
     if (code == "en") {

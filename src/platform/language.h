@@ -21,6 +21,14 @@ std::string matchLanguage(const std::vector<std::string>& wanted, const std::vec
 /// POSIX reads them), with LANGUAGE's list first when the locale is not "C".
 std::vector<std::string> systemLanguages();
 
+/// Whether `code` can be drawn now: its own font (a script of its own) is in
+/// the assets. The web page fetches those fonts only when they are chosen.
+bool languageFontReady(const std::string& code);
+/// Starts fetching `code`'s font (the web page; elsewhere it is there or
+/// not); `languageFontReady` turns true once it has come. Asking again while
+/// it comes starts nothing new.
+void fetchLanguageFont(const std::string& code);
+
 /// Loads `code`'s catalogue into `catalogue()` ("en": English); false,
 /// logged, and the catalogue unchanged when it cannot be read.
 bool useLanguage(const std::string& code);

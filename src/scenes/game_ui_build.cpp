@@ -172,6 +172,22 @@ void placeLanguageRow(zk::GameObject* caption, zk::GameObject* button) {
     button->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {110 * side, -184}, {230, 44});
 }
 
+/// Keeps the language row's name and sides with the language shown, which
+/// may change a while after the press (a font the web page fetches first).
+class languageRowFollower : public zk::Cloneable<languageRowFollower> {
+public:
+    zk::Text* name = nullptr;
+    zk::GameObject* caption = nullptr;
+    zk::GameObject* button = nullptr;
+    std::string shown;
+    void update() override {
+        if (shown == zk::catalogue().code()) return;
+        shown = zk::catalogue().code();
+        name->text = zk::catalogue().name();
+        placeLanguageRow(caption, button);
+    }
+};
+
 /// The language row: its name, and a button with the language's own name
 /// that moves on to the next language.
 void buildLanguageRow(zk::Scene& s, zk::GameObject* bg) {
@@ -181,10 +197,14 @@ void buildLanguageRow(zk::Scene& s, zk::GameObject* bg) {
     zk::Button* next = ui::button(s, "button_language", bg, kCentre, {110, -184}, {230, 44}, "button_plain", "", {});
     zk::Text* name = ui::label(s, "button_language_label", next->gameObject(), zk::catalogue().name(), 20);
     placeLanguageRow(caption->gameObject(), next->gameObject());
-    next->onClick.addListener([&s, name, caption, next] {
-        if (!chooseLanguage(zk::prefs(), nextLanguage(zk::catalogue().code()), &s)) return;
-        name->text = zk::catalogue().name();
-        placeLanguageRow(caption->gameObject(), next->gameObject());
+    auto* follower = next->gameObject()->addComponent<languageRowFollower>();
+    follower->name = name;
+    follower->caption = caption->gameObject();
+    follower->button = next->gameObject();
+    follower->shown = zk::catalogue().code();
+    next->onClick.addListener([&s, follower] {
+        if (!chooseLanguage(zk::prefs(), nextLanguage(chosenLanguage()), &s)) return;
+        follower->update();
     });
 }
 

@@ -237,6 +237,31 @@ test('phone screenshots, upright and sideways, show the board and the controls',
   await page.setViewportSize(phone.viewport);
 });
 
+test('Hindi chosen in the settings: its font comes only then, and its texts are drawn shaped', async (t) => {
+  const page = t.page;
+  check(!t.fontsFetched.length, `the first visit fetched a language's font: ${t.fontsFetched}`);
+  // A tap while the canvas still follows the turn back upright may miss: tap again, as a player would.
+  let q = await probe(page);
+  for (let tries = 0; !q.buttons.button_language; ++tries) {
+    check(tries < 4, `the settings did not open after ${tries} taps`);
+    await pressButton(page, 'button_settings');
+    q = await until(page, 'the settings open', (p) => p.buttons.button_language, 3).catch(() => probe(page));
+  }
+  check(q.text.language === 'en' && q.text.glyphs > 20 && q.text.boxes === 0, `English shows ${JSON.stringify(q.text)}`);
+  await pressButton(page, 'button_language');  // English, then Hindi
+  q = await until(page, 'the Hindi texts', (p) => p.text.language === 'hi', 30);
+  check(t.fontsFetched.length >= 1 && t.fontsFetched.every((u) => /fonts\/text-hi\.ttf$/.test(u)),
+    `the fonts fetched: ${t.fontsFetched}`);
+  check(q.store.language === 'hi', `the choice is not stored: ${q.store.language}`);
+  check(q.text.glyphs > 20 && q.text.boxes === 0, `the Hindi texts show as ${JSON.stringify(q.text)}`);
+  await page.waitForTimeout(500);
+  const shot = await page.screenshot();
+  fs.writeFileSync(path.join(shots, 'web-settings-hindi.png'), shot);
+  const hindi = decodePng(shot);
+  check(brightnessSpread(hindi) > 12, 'the Hindi settings are one flat colour');
+  check(await page.evaluate(() => localStorage.getItem('zarnok-language')) === 'hi', 'the page was not told the language');
+});
+
 test('after the first visit the game starts offline', async (t) => {
   const page = t.page;
   await until(page, 'the service worker', async () => true, 1);
@@ -245,7 +270,13 @@ test('after the first visit the game starts offline', async (t) => {
   await t.context.setOffline(true);
   try {
     await page.reload();
-    await until(page, 'the menu, offline', (p) => p.scenes.includes('menu') && p.buttons.button_menuContinue, 60);
+    const q = await until(page, 'the menu, offline', (p) => p.scenes.includes('menu') && p.buttons.button_menuContinue &&
+      p.text.language === 'hi', 60);
+    // The Hindi font fetched before was kept for offline play.
+    check(q.text.boxes === 0, `offline, the Hindi texts show as ${JSON.stringify(q.text)}`);
+    check(await page.evaluate(() => document.documentElement.lang) === 'hi' &&
+      /manifest-hi/.test(await page.evaluate(() => document.querySelector('link[rel=manifest]').href)),
+      "the page's own texts are not in Hindi");
   } finally {
     await t.context.setOffline(false);
   }
@@ -291,7 +322,8 @@ fs.mkdirSync(shots, { recursive: true });
 console.log(`browser suite: seed ${seed} (ZK_WEB_SEED=${seed} repeats it)`);
 const server = await serve(site, path.join(root, 'tools/web/serve.py'));
 const browser = await launch();
-const t = { browser, url: server.url, context: await browser.newContext(phone) };
+const t = { browser, url: server.url, context: await browser.newContext({ ...phone, locale: 'en-US' }), fontsFetched: [] };
+t.context.on('request', (r) => { if (/\/fonts\//.test(r.url())) t.fontsFetched.push(r.url()); });
 let failed = 0;
 for (const { name, fn } of tests) {
   const started = Date.now();

@@ -4,6 +4,7 @@
   catalogue.py check DIR            every language of DIR/LINGUAS against DIR/zarnok.pot
   catalogue.py compile PO OUT       one language into the game's compiled form
   catalogue.py chars DIR LANG...    every character those languages' texts use (for the font cut)
+  catalogue.py page DIR SITE        the web page's texts (SITE/texts.js) and a manifest per language
 
 The compiled form is plain UTF-8 lines the game reads without a PO parser:
   zarnok-catalogue 1
@@ -316,12 +317,42 @@ def chars(folder, languages):
     return 0
 
 
+# The texts the web page shows before the game runs, and its manifest's.
+PAGE_TEXTS = ["Loading Zarnok…", "Zarnok cannot start here: {why}.",
+              "A 3D race board game: four teams, sixteen pawns, one die under a glass dome."]
+MANIFEST_DESCRIPTION = PAGE_TEXTS[2]
+
+
+def page(folder, site):
+    import json
+    folder, site = Path(folder), Path(site)
+    languages = (folder / "LINGUAS").read_text(encoding="utf-8").split()
+    manifest = json.loads((site / "manifest.webmanifest").read_text(encoding="utf-8"))
+    texts = {}
+    for lang in languages:
+        header, entries = parse_po(folder / f"{lang}.po")
+        found = {e.msgid: e.msgstr.get(0, "") for e in entries if e.msgid in PAGE_TEXTS and not e.fuzzy}
+        shown = {k: v for k, v in found.items() if v.strip()}
+        rtl = lang.split("_")[0] in RIGHT_TO_LEFT
+        texts[lang] = {"dir": "rtl" if rtl else "ltr", "texts": shown}
+        own = dict(manifest, lang=lang.replace("_", "-"), dir="rtl" if rtl else "ltr",
+                   description=shown.get(MANIFEST_DESCRIPTION, manifest["description"]))
+        (site / f"manifest-{lang}.webmanifest").write_text(json.dumps(own, ensure_ascii=False, indent=1) + "\n",
+                                                          encoding="utf-8")
+    (site / "texts.js").write_text("// The page's own texts in each language (tools/lang/catalogue.py page).\n"
+                                   "self.zarnokTexts = " + json.dumps(texts, ensure_ascii=False) + ";\n",
+                                   encoding="utf-8")
+    return 0
+
+
 def main(argv):
     try:
         if len(argv) == 3 and argv[1] == "check":
             return check(argv[2])
         if len(argv) == 4 and argv[1] == "compile":
             return compile_po(argv[2], argv[3])
+        if len(argv) == 4 and argv[1] == "page":
+            return page(argv[2], argv[3])
         if len(argv) >= 4 and argv[1] == "chars":
             return chars(argv[2], argv[3:])
     except (OSError, ValueError) as err:

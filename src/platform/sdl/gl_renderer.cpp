@@ -176,6 +176,8 @@ void GlRenderer::redrawNext() { impl_->gate.invalidate(); }
 long GlRenderer::framesDrawn() const { return impl_->gate.drawn(); }
 long GlRenderer::framesSkipped() const { return impl_->gate.skipped(); }
 
+const Font& GlRenderer::font() const { return impl_->font; }
+
 RendererMemory GlRenderer::memory() const {
     const Impl& m = *impl_;
     RendererMemory r;

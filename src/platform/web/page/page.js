@@ -5,6 +5,35 @@
   const status = document.getElementById('status');
   const notice = document.getElementById('notice');
 
+  // --- the page's language: the player's last choice (the game leaves it
+  // here), else the browser's list, as the game picks it ---
+  const texts = self.zarnokTexts || {};
+  function pageLanguage() {
+    let stored = null;
+    try { stored = localStorage.getItem('zarnok-language'); } catch (e) { /* no storage */ }
+    if (stored && texts[stored]) return stored;
+    const wanted = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])
+      .map((w) => w.replace('-', '_'));
+    for (const w of wanted) {
+      if (texts[w]) return w;
+      const lang = w.split('_')[0].toLowerCase();
+      const any = Object.keys(texts).find((code) => code.split('_')[0] === lang);
+      if (any) return any;
+    }
+    return 'en';
+  }
+  const language = pageLanguage();
+  const own = texts[language] || { dir: 'ltr', texts: {} };
+  const tr = (english) => own.texts[english] || english;
+  document.documentElement.lang = language.replace('_', '-');
+  document.documentElement.dir = own.dir;
+  if (language !== 'en') {
+    document.querySelector('link[rel=manifest]').href = 'manifest-' + language + '.webmanifest';
+    document.querySelector('meta[name=description]').content =
+      tr('A 3D race board game: four teams, sixteen pawns, one die under a glass dome.');
+  }
+  status.textContent = tr('Loading Zarnok…');
+
   function tell(text) {
     notice.textContent = text;
     notice.hidden = false;
@@ -95,11 +124,14 @@
       Module.zarnokFirstFrameAt = performance.now();
       status.hidden = true;
     },
+    zarnokLanguage(code) {  // the language the game shows, for the page's next start
+      try { localStorage.setItem('zarnok-language', code); } catch (e) { /* no storage */ }
+    },
     zarnokFailed(why) {
-      status.textContent = 'Zarnok cannot start here: ' + why + '.';
+      status.textContent = tr('Zarnok cannot start here: {why}.').replace('{why}', why);
     },
     setStatus(text) {
-      if (text && !Module.zarnokFirstFrameAt) status.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading Zarnok…';
+      if (text && !Module.zarnokFirstFrameAt) status.textContent = tr('Loading Zarnok…');
     },
   };
 
