@@ -128,21 +128,25 @@ std::string store() {
     return out + "}";
 }
 
-/// The language shown and how the font draws the texts on screen: glyphs in
-/// all, and how many of them are the font's empty box (a character it lacks).
+/// The language shown and how the font draws the texts on screen: characters
+/// and glyphs in all (shaping joins a conjunct's characters into fewer), and
+/// how many glyphs are the font's empty box (a character it lacks).
 std::string text() {
     const zk::Font& font = webGame()->renderer().font();
-    long glyphs = 0, boxes = 0;
+    long chars = 0, glyphs = 0, boxes = 0;
     for (zk::Scene* s : zk::engine().scenes().all())
         for (auto& o : s->objects()) {
             auto* t = o->getComponent<zk::Text>();
             if (!t || !o->activeInHierarchy() || t->text.empty()) continue;
-            for (const zk::ShapedGlyph& g : font.shapeLine(t->text.substr(0, t->text.find('\n')))) {
+            const std::string line = t->text.substr(0, t->text.find('\n'));
+            for (size_t i = 0; i < line.size();) chars += (zk::nextCodepoint(line, i), 1);
+            for (const zk::ShapedGlyph& g : font.shapeLine(line)) {
                 ++glyphs;
                 boxes += g.index == 0 ? 1 : 0;
             }
         }
-    return "{\"language\":" + zk::jsonQuoted(zk::catalogue().code()) + ",\"glyphs\":" + std::to_string(glyphs) +
+    return "{\"language\":" + zk::jsonQuoted(zk::catalogue().code()) + ",\"chars\":" + std::to_string(chars) +
+           ",\"glyphs\":" + std::to_string(glyphs) +
            ",\"boxes\":" + std::to_string(boxes) + "}";
 }
 

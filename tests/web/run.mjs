@@ -253,7 +253,9 @@ test('Hindi chosen in the settings: its font comes only then, and its texts are 
   check(t.fontsFetched.length >= 1 && t.fontsFetched.every((u) => /fonts\/text-hi\.ttf$/.test(u)),
     `the fonts fetched: ${t.fontsFetched}`);
   check(q.store.language === 'hi', `the choice is not stored: ${q.store.language}`);
-  check(q.text.glyphs > 20 && q.text.boxes === 0, `the Hindi texts show as ${JSON.stringify(q.text)}`);
+  // Shaped: every character drawn, and the conjuncts (न्द in हिन्दी, ट्य) joined into fewer glyphs.
+  check(q.text.glyphs > 20 && q.text.boxes === 0 && q.text.glyphs < q.text.chars,
+    `the Hindi texts show as ${JSON.stringify(q.text)}`);
   await page.waitForTimeout(500);
   const shot = await page.screenshot();
   fs.writeFileSync(path.join(shots, 'web-settings-hindi.png'), shot);
