@@ -4,13 +4,17 @@
 // language.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 
 #include "../game/game_fixture.h"
 #include "game/language_choice.h"
+#include "game/localizedText.h"
 #include "game/store_keys.h"
 #include "platform/audio_clips.h"
 #include "platform/catalogue.h"
@@ -164,6 +168,60 @@ TEST_F(LanguageGame, TheSettingsRowMovesOnToTheNextLanguageAndShowsItsTexts) {
         EXPECT_EQ(title->text, zk::tr("Settings")) << code << ": the panel's texts follow at once";
     }
     EXPECT_EQ(title->text, "Settings") << "round to English again";
+}
+
+/// The game's assets seen through a folder of links, but for one language's
+/// font, which comes later (as the web page fetches it).
+struct FontToCome {
+    std::filesystem::path real = zk::assetFolder(), dir;
+    std::string missing;
+    std::string before = std::getenv("ZARNOK_ASSETS") ? std::getenv("ZARNOK_ASSETS") : "";
+    explicit FontToCome(const std::string& code) : missing("text-" + code + ".ttf") {
+        dir = std::filesystem::temp_directory_path() / ("zk-font-to-come-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "fonts");
+        for (const auto& e : std::filesystem::directory_iterator(real))
+            if (e.path().filename() != "fonts") std::filesystem::create_symlink(e.path(), dir / e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(real / "fonts"))
+            if (e.path().filename() != missing) std::filesystem::create_symlink(e.path(), dir / "fonts" / e.path().filename());
+        setenv("ZARNOK_ASSETS", dir.c_str(), 1);
+    }
+    void arrive() const { std::filesystem::copy_file(real / "fonts" / missing, dir / "fonts" / missing); }
+    ~FontToCome() {
+        if (before.empty()) unsetenv("ZARNOK_ASSETS");
+        else setenv("ZARNOK_ASSETS", before.c_str(), 1);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST_F(LanguageGame, ALanguageWhoseFontIsComingWaitsForItInTheLanguageBefore) {
+    ASSERT_TRUE(zk::useLanguage("en"));
+    startGame();
+    zk::Scene& scene = *engine.scenes().scene("zarnok");
+    zk::Text* name = scene.findAny("button_language_label")->getComponent<zk::Text>();
+    zk::Text* title = scene.findAny("settingsBG_titleText")->getComponent<zk::Text>();
+    scene.findAny("settingsBG")->setActive(true);  // the settings open
+    const FontToCome font("hi");
+    ASSERT_FALSE(zk::languageFontReady("hi"));
+    EXPECT_TRUE(zk::languageFontReady("es")) << "a language of the Latin script has its font";
+
+    EXPECT_FALSE(zarnok::chooseLanguage(engine.prefs(), "hi", &scene));
+    EXPECT_EQ(engine.prefs().getString(zarnok::settings_keys::kLanguage, ""), "hi") << "the choice is stored at once";
+    EXPECT_EQ(zarnok::chosenLanguage(), "hi");
+    EXPECT_FALSE(zarnok::loadArrivedLanguage());
+    engine.step();
+    EXPECT_EQ(zk::catalogue().code(), "en") << "no text is shown in a script its font cannot draw";
+    EXPECT_EQ(title->text, "Settings");
+
+    font.arrive();
+    ASSERT_TRUE(zarnok::loadArrivedLanguage());
+    zarnok::retranslate(scene);
+    engine.step();
+    EXPECT_EQ(zk::catalogue().code(), "hi");
+    EXPECT_EQ(title->text, zk::tr("Settings"));
+    EXPECT_EQ(name->text, zk::catalogue().name()) << "the row names the language once it shows";
+    EXPECT_EQ(zarnok::chosenLanguage(), "hi");
+    EXPECT_FALSE(zarnok::loadArrivedLanguage()) << "it arrives once";
 }
 
 }  // namespace
