@@ -95,6 +95,27 @@ class Check(unittest.TestCase):
         self.assertIn("{n} person\x01{n} people\t{n} человек\t{n} человека\t{n} человек", lines)
 
 
+class Page(unittest.TestCase):
+    def test_the_pages_texts_and_manifests_come_in_each_language(self):
+        import json
+        with tempfile.TemporaryDirectory() as site:
+            Path(site, "manifest.webmanifest").write_text(json.dumps(
+                {"name": "Zarnok", "description": catalogue.MANIFEST_DESCRIPTION}), encoding="utf-8")
+            lang = Path(__file__).resolve().parents[2] / "assets" / "lang"
+            self.assertEqual(catalogue.page(lang, site), 0)
+            script = Path(site, "texts.js").read_text(encoding="utf-8")
+            texts = json.loads(script[script.index("=") + 1:].strip().rstrip(";"))
+            for code, words in [("hi", "लोड"), ("ar", "تحميل"), ("de", "Zarnok")]:
+                with self.subTest(code):
+                    manifest = json.loads(Path(site, f"manifest-{code}.webmanifest").read_text(encoding="utf-8"))
+                    self.assertNotEqual(manifest["description"], catalogue.MANIFEST_DESCRIPTION)
+                    self.assertEqual(manifest["description"], texts[code]["texts"][catalogue.MANIFEST_DESCRIPTION])
+                    self.assertIn(words, texts[code]["texts"]["Loading Zarnok…"])
+                    self.assertEqual(set(texts[code]["texts"]), set(catalogue.PAGE_TEXTS))
+            self.assertEqual((texts["ar"]["dir"], texts["ur"]["dir"], texts["hi"]["dir"]), ("rtl", "rtl", "ltr"))
+            self.assertEqual(json.loads(Path(site, "manifest-ur.webmanifest").read_text(encoding="utf-8"))["dir"], "rtl")
+
+
 class Shipped(unittest.TestCase):
     def test_every_language_has_every_text(self):
         import io, contextlib
