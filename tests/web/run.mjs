@@ -269,12 +269,16 @@ test('after the first visit the game starts offline', async (t) => {
   await until(page, 'the service worker', async () => true, 1);
   const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller));
   check(controlled, 'no service worker controls the page');
+  // The Hindi font fetched before is kept for offline play.
+  const kept = () => page.evaluate(() => caches.keys().then((keys) => Promise.all(keys.map((k) =>
+    caches.open(k).then((c) => c.match('fonts/text-hi.ttf'))))).then((hits) => hits.some((h) => h)));
+  for (const end = Date.now() + 10000; !(await kept()); await page.waitForTimeout(200))
+    check(Date.now() < end, 'the service worker did not keep the Hindi font');
   await t.context.setOffline(true);
   try {
     await page.reload();
     const q = await until(page, 'the menu, offline', (p) => p.scenes.includes('menu') && p.buttons.button_menuContinue &&
       p.text.language === 'hi', 60);
-    // The Hindi font fetched before was kept for offline play.
     check(q.text.boxes === 0, `offline, the Hindi texts show as ${JSON.stringify(q.text)}`);
     check(await page.evaluate(() => document.documentElement.lang) === 'hi' &&
       /manifest-hi/.test(await page.evaluate(() => document.querySelector('link[rel=manifest]').href)),
@@ -296,6 +300,25 @@ test('without storage the game plays on and says once that it cannot save', asyn
     const q = await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game, 30);
     check(!q.storeAvailable, 'the store claims to be kept');
     check(q.store.tutorialStart !== undefined || q.store.mutedMusic !== undefined, 'nothing written to the store in memory');
+  } finally {
+    await context.close();
+  }
+});
+
+test("an Arabic browser: the page's texts in Arabic, right to left, and the game once the Arabic font has come", async (t) => {
+  const context = await t.browser.newContext({ ...phone, locale: 'ar-EG' });
+  const fonts = [];
+  context.on('request', (r) => { if (/\/fonts\//.test(r.url())) fonts.push(r.url()); });
+  try {
+    const page = await context.newPage();
+    await page.goto(t.url + light);
+    const own = await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir,
+      document.getElementById('status').textContent, document.querySelector('link[rel=manifest]').getAttribute('href')]);
+    check(own[0] === 'ar' && own[1] === 'rtl' && /زارنوك/.test(own[2]) && own[3] === 'manifest-ar.webmanifest',
+      `the page's own texts: ${own}`);
+    const q = await until(page, 'the menu in Arabic', (p) => p.scenes.includes('menu') && p.text.language === 'ar', 30);
+    check(q.text.glyphs > 10 && q.text.boxes === 0, `the Arabic texts show as ${JSON.stringify(q.text)}`);
+    check(fonts.length >= 1 && fonts.every((u) => /fonts\/text-ar\.ttf$/.test(u)), `the fonts fetched: ${fonts}`);
   } finally {
     await context.close();
   }
