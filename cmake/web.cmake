@@ -3,7 +3,7 @@
 set(ZK_WEB_DEPS "" CACHE PATH "The web dependency cache (scripts/web sets it)")
 set(ZK_WEB_HOST_BUILD "" CACHE PATH "A native build that made the assets (sounds, font, icons)")
 set(ZK_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and its files go")
-if(NOT EXISTS "${ZK_WEB_DEPS}/bullet/lib/libbullet.a")
+if(NOT EXISTS "${ZK_WEB_DEPS}/bullet/lib/libbullet.a" OR NOT EXISTS "${ZK_WEB_DEPS}/harfbuzz/lib/libharfbuzz.a")
   message(FATAL_ERROR "ZK_WEB_DEPS has no web libraries; build with scripts/web")
 endif()
 
@@ -35,6 +35,10 @@ zk_web_lib(spdlog::spdlog INCLUDE ${ZK_WEB_INCLUDE} DEFINE SPDLOG_HEADER_ONLY FM
 zk_web_lib(PkgConfig::STB INCLUDE ${ZK_WEB_INCLUDE}/stb LINK ${ZK_WEB_DEPS}/headers/lib/libstb.a)
 zk_web_lib(PkgConfig::BULLETPC INCLUDE ${ZK_WEB_DEPS}/bullet/include/bullet LINK ${ZK_WEB_DEPS}/bullet/lib/libbullet.a)
 zk_web_lib(SQLite::SQLite3 INCLUDE ${ZK_WEB_DEPS}/sqlite/include LINK ${ZK_WEB_DEPS}/sqlite/lib/libsqlite3.a)
+# Shaping and right-to-left order, as on the desktop.
+zk_web_lib(PkgConfig::HARFBUZZ INCLUDE ${ZK_WEB_DEPS}/harfbuzz/include/harfbuzz LINK ${ZK_WEB_DEPS}/harfbuzz/lib/libharfbuzz.a)
+zk_web_lib(PkgConfig::FRIBIDI INCLUDE ${ZK_WEB_DEPS}/fribidi/include/fribidi LINK ${ZK_WEB_DEPS}/fribidi/lib/libfribidi.a
+  DEFINE FRIBIDI_LIB_STATIC)
 # Emscripten's own OpenAL (on Web Audio); its headers sit in AL/.
 zk_web_lib(OpenAL::OpenAL INCLUDE ${EMSCRIPTEN_SYSROOT}/include/AL DEFINE AL_APIENTRY= ALC_APIENTRY= LINK -lopenal)
 # GL is WebGL 2 through GLES 3.0 (platform/web/shim/epoxy/gl.h).

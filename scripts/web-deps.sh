@@ -1,6 +1,6 @@
 # Sourced by scripts/web and bench/run: what the web build needs.
 #   webPackages      Debian packages: emscripten, chromium, npm, tcl (SQLite's generator)
-#   webDependencies  Bullet, SQLite and stb built for WebAssembly once, into
+#   webDependencies  Bullet, SQLite, HarfBuzz, FriBiDi and stb built for WebAssembly once, into
 #                    ~/.cache/zarnok-web/emscripten-VERSION/, keyed by the
 #                    sources' versions; exports ZK_WEB_DEPS
 #   webTestTools     playwright-core from npm, in the same cache (no browser
@@ -76,6 +76,44 @@ buildSqlite() {
   rm -rf "$src"
 }
 
+# HarfBuzz from its one-file build (src/harfbuzz.cc): only its own OpenType
+# shaper, no glib, ICU, FreeType or cairo (none is defined, so none is built),
+# and its smallest set (HB_MINI: no AAT, colour, variations or drawing; the
+# game's fonts are static TrueType with OpenType tables), kept small for the
+# first download.
+buildHarfbuzz() {
+  local out="$1"; local src="$out/src"
+  debSource harfbuzz "$src"
+  mkdir -p "$out/include/harfbuzz" "$out/lib"
+  cp "$src"/src/hb.h "$src"/src/hb-*.h "$out/include/harfbuzz/"
+  em++ -Os -DNDEBUG -DHB_MINI -DHB_NO_MT -fno-exceptions -fno-rtti -w -c "$src/src/harfbuzz.cc" -o "$out/lib/harfbuzz.o"
+  emar rcs "$out/lib/libharfbuzz.a" "$out/lib/harfbuzz.o" && rm -f "$out/lib/harfbuzz.o"
+  rm -rf "$src"
+}
+
+# FriBiDi's library: its Unicode tables come generated in the source, so only
+# its small configuration header is written here.
+buildFribidi() {
+  local out="$1"; local src="$out/src" version
+  debSource fribidi "$src"
+  version="$(sed -n "s/^project(.*version: *'\([0-9.]*\)'.*/\1/p" "$src/meson.build" | head -1)"
+  mkdir -p "$out/include/fribidi" "$out/lib"
+  sed -e "s/@PACKAGE@/fribidi/; s/@PACKAGE_NAME@/GNU FriBidi/; s/@PACKAGE_BUGREPORT@//" \
+      -e "s/@FRIBIDI_VERSION@/$version/; s/@FRIBIDI_MAJOR_VERSION@/${version%%.*}/" \
+      -e "s/@FRIBIDI_MINOR_VERSION@/$(echo "$version" | cut -d. -f2)/; s/@FRIBIDI_MICRO_VERSION@/${version##*.}/" \
+      -e "s/@FRIBIDI_INTERFACE_VERSION@/4/g; s/@SIZEOF_INT@/4/; s/@FRIBIDI_MSVC_BUILD_PLACEHOLDER@//" \
+      "$src/lib/fribidi-config.h.in" > "$src/lib/fribidi-config.h"
+  local objs=()
+  for c in "$src"/lib/fribidi*.c; do
+    emcc -O2 -DNDEBUG -DHAVE_STRING_H -DHAVE_STDLIB_H -DHAVE_STRINGIZE -DFRIBIDI_LIB_STATIC \
+      -I"$src/lib" -w -c "$c" -o "$out/lib/$(basename "$c" .c).o"
+    objs+=("$out/lib/$(basename "$c" .c).o")
+  done
+  emar rcs "$out/lib/libfribidi.a" "${objs[@]}" && rm -f "${objs[@]}"
+  cp "$src"/lib/fribidi*.h "$out/include/fribidi/"
+  rm -rf "$src"
+}
+
 # The header-only libraries come from the machine's own -dev packages; stb's
 # implementations are compiled once (the desktop links Debian's libstb).
 buildHeaders() {
@@ -109,12 +147,17 @@ webDependencies() {
   cached buildBullet "$bullet"
   cached buildSqlite "$sqlite"
   cached buildHeaders "$headers"
+  local harfbuzz="$base/harfbuzz-$(debVersion libharfbuzz-dev)-mini" fribidi="$base/fribidi-$(debVersion libfribidi-dev)"
+  cached buildHarfbuzz "$harfbuzz"
+  cached buildFribidi "$fribidi"
   # One folder of links the web build reads everything from.
   ZK_WEB_DEPS="$base/current"
   rm -rf "$ZK_WEB_DEPS" && mkdir -p "$ZK_WEB_DEPS"
   ln -s "$bullet" "$ZK_WEB_DEPS/bullet"
   ln -s "$sqlite" "$ZK_WEB_DEPS/sqlite"
   ln -s "$headers" "$ZK_WEB_DEPS/headers"
+  ln -s "$harfbuzz" "$ZK_WEB_DEPS/harfbuzz"
+  ln -s "$fribidi" "$ZK_WEB_DEPS/fribidi"
   export ZK_WEB_DEPS
 }
 

@@ -12,7 +12,9 @@
 #include "app/process_clock.h"
 #include "app/run_report.h"
 #include "platform/audio_clips.h"
+#include "game/language_choice.h"
 #include "platform/input.h"
+#include "platform/language.h"
 #include "platform/sdl/font.h"
 #include "platform/log.h"
 #include "platform/number_text.h"
@@ -133,6 +135,10 @@ bool DesktopGame::open() {
     else
         window_.updateScreenSize();
 
+    if (options_.language.empty())
+        startLanguage(engine_->prefs(), zk::systemLanguages());
+    else if (!zk::useLanguage(options_.language))
+        zk::log("No texts in " + options_.language + ": English it is");
     registerMenuScene(engine_->scenes());
     registerZarnokScene(engine_->scenes());
     return true;

@@ -36,6 +36,8 @@ struct DesktopOptions {
     long maxFrames = 0;
     /// Plays on the default sound device (pictures and measurements need none).
     bool sound = true;
+    /// The texts' language ("hi"); empty: the one chosen in the settings, else the system's.
+    std::string language;
 };
 
 /// Reads a window size written "WIDTHxHEIGHT" (each 16 to 16384 pixels); false otherwise.

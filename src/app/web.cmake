@@ -12,13 +12,17 @@ target_link_options(zarnok PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main,_zk_probe
   -lhtml5.js
-  --preload-file ${ZK_WEB_ASSETS}@/assets --exclude-file *.txt)
+  --preload-file ${ZK_WEB_ASSETS}@/assets "SHELL:--exclude-file *.txt"
+  # The languages' own fonts stay out of the first download: the page
+  # fetches one when its language is chosen (fonts/ beside the game).
+  "SHELL:--exclude-file */text-*.ttf")
 
 # The page: its HTML, script, service worker and manifest, and the icons the host build painted.
 set(ZK_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page)
 # (a target of its own, run at every build, so an edit of the page alone shows too)
 add_custom_target(zarnok_page ALL
   COMMAND ${CMAKE_COMMAND} -DPAGE=${ZK_PAGE} -DSITE=${ZK_WEB_SITE} -DICONS=${ZK_WEB_HOST_BUILD}/icons
+    -DFONTS=${ZK_WEB_ASSETS}/fonts -DLANG=${ZK_LANG_SOURCE} -DCATALOGUE_TOOL=${ZK_CATALOGUE_TOOL}
     -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "Putting the page together in ${ZK_WEB_SITE}")
 add_dependencies(zarnok_page zarnok)

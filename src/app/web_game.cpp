@@ -2,15 +2,20 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/art_connection.h"
+#include "game/language_choice.h"
+#include "game/localizedText.h"
 #include "platform/audio_source.h"
 #include "platform/input.h"
 #include "platform/openal_output.h"
+#include "platform/catalogue.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
+#include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/font.h"
 #include "scenes/art/art.h"
@@ -20,6 +25,24 @@
 namespace zarnok {
 
 namespace {
+
+}  // namespace
+
+namespace {
+
+/// The browser's languages, best first (navigator.languages).
+std::vector<std::string> browserLanguages() {
+    const char* list = emscripten_run_script_string(
+        "(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || '']).join(',')");
+    std::vector<std::string> out;
+    std::string all = list ? list : "";
+    for (size_t start = 0; start <= all.size();) {
+        const size_t comma = std::min(all.find(',', start), all.size());
+        if (comma > start) out.push_back(all.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -35,6 +58,7 @@ bool WebGame::open() {
     engine_ = std::make_unique<zk::Engine>();
     engine_->random().seed(engine_->ticksMs());
     engine_->prefs().open(std::string(zk::BrowserStore::folder()) + "prefs.sqlite3");
+    startLanguage(engine_->prefs(), browserLanguages());
 
     // The backends, in the order their frame steps run.
     zk::screen();
@@ -78,6 +102,13 @@ void WebGame::frame(float seconds) {
     const bool seen = window_.isVisible();
     renderer_->setDrawing(seen);
     const double start = emscripten_get_now();
+    if (loadArrivedLanguage())  // its font has come
+        for (zk::Scene* s : engine_->scenes().all()) retranslate(*s);
+    if (shownLanguage_ != zk::catalogue().code()) {  // the page starts in it next time
+        shownLanguage_ = zk::catalogue().code();
+        // (a code of the game's own list: letters and "_" only)
+        emscripten_run_script(("if (Module.zarnokLanguage) Module.zarnokLanguage('" + shownLanguage_ + "')").c_str());
+    }
     engine_->frame(seconds);
     store_.flushAfterCommits(engine_->prefs());
     if (++frames_ == 1) {

@@ -38,6 +38,7 @@ public:
 
     zk::Engine& engine() { return *engine_; }
     zk::Window& window() { return window_; }
+    const zk::GlRenderer& renderer() const { return *renderer_; }
     long frames() const { return frames_; }
 
 private:
@@ -46,6 +47,7 @@ private:
     WebPictures pictures_{art::pictureNames()};
     std::unique_ptr<zk::Engine> engine_;
     zk::GlRenderer* renderer_ = nullptr;
+    std::string shownLanguage_;  // the language the page was last told of
     zk::BrowserStore store_;
     std::string error_;
     long frames_ = 0;

@@ -20,7 +20,10 @@
 #include "game/stored_game.h"
 #include "game_driver.h"
 #include "platform/json.h"
+#include "platform/catalogue.h"
 #include "platform/log.h"
+#include "platform/sdl/font.h"
+#include "platform/ui_graphic.h"
 #include "platform/scene_manager.h"
 #include "platform/ui.h"
 #include "rules/targeting.h"
@@ -133,6 +136,28 @@ std::string store() {
     return out + "}";
 }
 
+/// The language shown and how the font draws the texts on screen: characters
+/// and glyphs in all (shaping joins a conjunct's characters into fewer), and
+/// how many glyphs are the font's empty box (a character it lacks).
+std::string text() {
+    const zk::Font& font = webGame()->renderer().font();
+    long chars = 0, glyphs = 0, boxes = 0;
+    for (zk::Scene* s : zk::engine().scenes().all())
+        for (auto& o : s->objects()) {
+            auto* t = o->getComponent<zk::Text>();
+            if (!t || !o->activeInHierarchy() || t->text.empty()) continue;
+            const std::string line = t->text.substr(0, t->text.find('\n'));
+            for (size_t i = 0; i < line.size();) chars += (zk::nextCodepoint(line, i), 1);
+            for (const zk::ShapedGlyph& g : font.shapeLine(line)) {
+                ++glyphs;
+                boxes += g.index == 0 ? 1 : 0;
+            }
+        }
+    return "{\"language\":" + zk::jsonQuoted(zk::catalogue().code()) + ",\"chars\":" + std::to_string(chars) +
+           ",\"glyphs\":" + std::to_string(glyphs) +
+           ",\"boxes\":" + std::to_string(boxes) + "}";
+}
+
 std::string lastLines(size_t n) {
     const auto& lines = zk::Log::lines();
     std::string out = "[";
@@ -151,7 +176,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zk_probe() {
         scenes += (scenes.size() > 1 ? "," : "") + zk::jsonQuoted(s->name());
     json = "{\"frames\":" + std::to_string(webGame()->frames()) + ",\"scenes\":" + scenes + "]" +
            ",\"buttons\":" + buttons() + ",\"game\":" + game() + ",\"store\":" + store() +
-           ",\"storeAvailable\":" + (zk::BrowserStore::available() ? "true" : "false") +
+           ",\"text\":" + text() + ",\"storeAvailable\":" + (zk::BrowserStore::available() ? "true" : "false") +
            ",\"log\":" + lastLines(40) + "}";
     return json.c_str();
 }

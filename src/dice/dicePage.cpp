@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dice/diceTally.h"
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -11,42 +12,42 @@
 namespace zarnok {
 
 namespace {
-/// The page's texts, each whole; %d and %.1f take the numbers.
+/// The page's texts, each whole; {n} and the other names take the numbers.
 struct Words {
     const char* fair;
     const char* unusual;
-    const char* tooFew;  // %d: the throws still to come
+    const char* tooFew;  // {n}: the throws still to come
 };
 constexpr Words kPlayerWords{
     "Your die looks fair so far.",
     "Your throws look unusual: some numbers come up more often than a fair die's would.",
-    "%d more of your throws, and this page can tell whether your die looks fair.",
+    "{n} more of your throws, and this page can tell whether your die looks fair.",
 };
 constexpr Words kComputerWords{
     "The computer's die looks fair so far.",
     "The computer's throws look unusual: some numbers come up more often than a fair die's would.",
-    "%d more of the computer's throws, and this page can tell whether its die looks fair.",
+    "{n} more of the computer's throws, and this page can tell whether its die looks fair.",
 };
-constexpr const char* kFigure = "Chi-square %.1f from %d throws (unusual above %.1f)";
-constexpr const char* kCounting = "%d of the %d throws the check needs";
-
-std::string formatted(const char* pattern, auto... values) {
-    char out[256];
-    std::snprintf(out, sizeof out, pattern, values...);
-    return out;
-}
 
 std::string verdictLine(const Words& words, const tally::FaceCounts& c) {
     switch (tally::verdictOf(c)) {
-        case tally::Verdict::TooFew: return formatted(words.tooFew, tally::kFewestToJudge - c.total());
-        case tally::Verdict::Fair: return words.fair;
-        default: return words.unusual;
+        case tally::Verdict::TooFew:
+            return zk::trn(words.tooFew, words.tooFew, static_cast<uint64_t>(tally::kFewestToJudge - c.total()));
+        case tally::Verdict::Fair: return zk::tr(words.fair);
+        default: return zk::tr(words.unusual);
     }
 }
 
 std::string figureLine(const tally::FaceCounts& c) {
-    if (tally::verdictOf(c) == tally::Verdict::TooFew) return formatted(kCounting, c.total(), tally::kFewestToJudge);
-    return formatted(kFigure, tally::chiSquare(c), c.total(), tally::kCritical1Percent);
+    if (tally::verdictOf(c) == tally::Verdict::TooFew)
+        return zk::fill(zk::tr("{n} of the {need} throws the check needs"),
+                        {{"n", std::to_string(c.total())}, {"need", std::to_string(tally::kFewestToJudge)}});
+    char x2[32], limit[32];
+    std::snprintf(x2, sizeof x2, "%.1f", tally::chiSquare(c));
+    std::snprintf(limit, sizeof limit, "%.1f", tally::kCritical1Percent);
+    return zk::fill(zk::trn("Chi-square {x2} from {n} throws (unusual above {limit})",
+                            "Chi-square {x2} from {n} throws (unusual above {limit})", static_cast<uint64_t>(c.total())),
+                    {{"x2", x2}, {"limit", limit}});
 }
 }  // namespace
 

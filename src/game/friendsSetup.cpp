@@ -1,6 +1,7 @@
 #include "game/friendsSetup.h"
 
 #include "game/gameEngine.h"
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -26,7 +27,7 @@ const char* seatText(Seat s) {
     }
 }
 
-std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+std::string count(int n, const char* one, const char* many) { return zk::trn(one, many, static_cast<uint64_t>(n)); }
 
 }  // namespace
 
@@ -60,7 +61,7 @@ void friendsSetup::chooseLevel(const std::string& level) {
 
 void friendsSetup::explainLockedLevel() {
     if (!m_hint) return;
-    m_hint->text = "Win a game against three opponents to unlock it.";
+    m_hint->text = zk::tr("Win a game against three opponents to unlock it.");
     m_hint->color = kGold;
     m_hint->crossFadeAlpha(0, 0, true);
     m_hint->crossFadeAlpha(1, 0.25f, true);
@@ -81,7 +82,7 @@ void friendsSetup::refresh() {
         const Seat s = m_teams.seats[static_cast<size_t>(t)];
         setSprite(m_personButtons[static_cast<size_t>(t)], s == Seat::Person ? m_chosenSprite : m_openSprite);
         setSprite(m_computerButtons[static_cast<size_t>(t)], s == Seat::Computer ? m_chosenSprite : m_openSprite);
-        if (zk::Text* line = m_seatTexts[static_cast<size_t>(t)]) line->text = seatText(s);
+        if (zk::Text* line = m_seatTexts[static_cast<size_t>(t)]) line->text = zk::tr(seatText(s));
         // A colour left out fades back, so the teams in play stand out.
         if (zk::GameObject* tile = m_tiles[static_cast<size_t>(t)])
             if (auto* img = tile->getComponent<zk::Image>()) img->color.a = s == Seat::Empty ? 0.35f : 0.95f;
@@ -98,12 +99,15 @@ void friendsSetup::refresh() {
     if (m_hint) {
         m_hint->color = {1, 1, 1, 1};
         if (m_teams.people() == 0)
-            m_hint->text = "Seat at least one person.";
+            m_hint->text = zk::tr("Seat at least one person.");
         else if (m_teams.inPlay() < 2)
-            m_hint->text = "Choose at least two colours.";
+            m_hint->text = zk::tr("Choose at least two colours.");
         else
-            m_hint->text = count(m_teams.people(), "person", "people") +
-                           (computer ? ", " + count(m_teams.inPlay() - m_teams.people(), "computer", "computers") : "");
+            m_hint->text = computer ? zk::fill(zk::tr("{people}, {computers}"),
+                                               {{"people", count(m_teams.people(), "{n} person", "{n} people")},
+                                                {"computers", count(m_teams.inPlay() - m_teams.people(),
+                                                                    "{n} computer", "{n} computers")}})
+                                    : count(m_teams.people(), "{n} person", "{n} people");
     }
 }
 

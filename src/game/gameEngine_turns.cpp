@@ -7,6 +7,7 @@
 #include "game/gameEngine.h"
 #include "game/noticeBoard.h"
 #include "game/scene_helpers.h"
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "game/board/AI_move.h"
@@ -154,7 +155,7 @@ void gameEngine::revealWinner(const std::string& winner) {
     // Among friends the bar names the winning colour, a person's or the computer's.
     if (m_withFriends)
         if (zk::GameObject* bar = winContent->findChild(names::kWinnerBar))
-            if (auto* text = bar->getComponentInChildren<zk::Text>()) text->text = winner + " wins!";
+            if (auto* text = bar->getComponentInChildren<zk::Text>()) text->text = zk::fill(zk::tr("{colour} wins!"), {{"colour", zk::tr(winner)}});
     for (const char* child : {names::kWinnerColor, names::kWinnerBar, names::kWinnerCrown})
         triggerChild(winContent, child, "win");
     if (auto* fireworks = winContent->getComponent<startPumpum>()) fireworks->toggleFireworks(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/gameEngine.h"
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -77,14 +78,15 @@ zk::Color noticeBoard::accentOf(int team) const {
 }
 
 void noticeBoard::turnNotice(int team, const std::string& colour, bool player, const std::string& sub) {
-    show({player ? "Your turn" : colour + "'s turn", sub, team, accentOf(team)});
+    show({player ? zk::tr("Your turn") : zk::fill(zk::tr("{colour}'s turn"), {{"colour", zk::tr(colour)}}),
+          sub.empty() ? sub : zk::tr(sub), team, accentOf(team)});
 }
 
 void noticeBoard::passCue(int team, const std::string& colour) {
     passColour_ = colour;
     if (m_passCueName) {
         const zk::Color c = accentOf(team);
-        m_passCueName->text = "to " + colour;
+        m_passCueName->text = zk::fill(zk::tr("to {colour}"), {{"colour", zk::tr(colour)}});
         m_passCueName->color = {c.r, c.g, c.b, m_passCueName->color.a};
     }
     // The cue names the team: it takes the place of the notice.
@@ -93,11 +95,14 @@ void noticeBoard::passCue(int team, const std::string& colour) {
 }
 
 void noticeBoard::sixNotice(int team, const std::string& colour, bool player) {
-    show({"Six! Roll again", player ? "You" : colour, team, accentOf(team)});
+    show({zk::tr("Six! Roll again"), zk::tr(player ? "You" : colour), team, accentOf(team)});
 }
 
 void noticeBoard::noMoveNotice(int team, const std::string& colour, bool player, int die) {
-    show({"No move", (player ? "You" : colour) + " rolled " + std::to_string(die), team, accentOf(team)});
+    const std::string rolled = player ? zk::fill(zk::tr("You rolled {n}"), {{"n", std::to_string(die)}})
+                                      : zk::fill(zk::tr("{colour} rolled {n}"),
+                                                 {{"colour", zk::tr(colour)}, {"n", std::to_string(die)}});
+    show({zk::tr("No move"), rolled, team, accentOf(team)});
 }
 
 void noticeBoard::rollNotice(int team, int die) {

@@ -39,5 +39,7 @@ inline constexpr const char* kVolume = "s_volume";        ///< the volume slider
 inline constexpr const char* kSpeed = "s_speed";          ///< the game speed index 0, 1 or 2
 inline constexpr const char* kMutedMusic = "mutedMusic";  ///< 1: the music is muted
 inline constexpr const char* kCamMove = "camMove";        ///< 0 while the top view is on
+/// The language chosen in the settings ("hi", "pt_BR"); missing: the system's.
+inline constexpr const char* kLanguage = "language";
 
 }  // namespace zarnok::settings_keys

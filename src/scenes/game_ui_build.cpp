@@ -5,10 +5,13 @@
 #include "effects/pumpum.h"
 #include "effects/startPumpum.h"
 #include "game/inputLimiter.h"
+#include "game/language_choice.h"
 #include "camera/indicatorPlacement.h"
 #include "menu/menuFit.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"
+#include "platform/catalogue.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "scenes/feedback_ui.h"
@@ -170,6 +173,50 @@ zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
 // The panel's smaller texts: 12 CSS pixels or more on an upright phone, where the panel shows smaller.
 constexpr int kSettingsText = 23;
 
+/// The language row's caption and button, the caption on the side a line
+/// begins: the left, or the right in a right-to-left language.
+void placeLanguageRow(zk::GameObject* caption, zk::GameObject* button) {
+    const float side = zk::catalogue().rightToLeft() ? -1.f : 1.f;
+    caption->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {-136 * side, -184}, {230, 40});
+    button->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {110 * side, -184}, {230, 44});
+}
+
+/// Keeps the language row's name and sides with the language shown, which
+/// may change a while after the press (a font the web page fetches first).
+class languageRowFollower : public zk::Cloneable<languageRowFollower> {
+public:
+    zk::Text* name = nullptr;
+    zk::GameObject* caption = nullptr;
+    zk::GameObject* button = nullptr;
+    std::string shown;
+    void update() override {
+        if (shown == zk::catalogue().code()) return;
+        shown = zk::catalogue().code();
+        name->text = zk::catalogue().name();
+        placeLanguageRow(caption, button);
+    }
+};
+
+/// The language row: its name, and a button with the language's own name
+/// that moves on to the next language.
+void buildLanguageRow(zk::Scene& s, zk::GameObject* bg) {
+    zk::Text* caption = ui::label(s, "languageText", bg, "Language", kSettingsText);
+    // Mirrored with the language: it stands against the button either way.
+    caption->alignment = zk::TextAnchor::MiddleRight;
+    zk::Button* next = ui::button(s, "button_language", bg, kCentre, {110, -184}, {230, 44}, "button_plain", "", {});
+    zk::Text* name = ui::label(s, "button_language_label", next->gameObject(), zk::catalogue().name(), kSettingsText);
+    placeLanguageRow(caption->gameObject(), next->gameObject());
+    auto* follower = next->gameObject()->addComponent<languageRowFollower>();
+    follower->name = name;
+    follower->caption = caption->gameObject();
+    follower->button = next->gameObject();
+    follower->shown = zk::catalogue().code();
+    next->onClick.addListener([&s, follower] {
+        if (!chooseLanguage(zk::prefs(), nextLanguage(chosenLanguage()), &s)) return;
+        follower->update();
+    });
+}
+
 void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas) {
     zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 420});
     h.m_settingsBG = bg;
@@ -218,6 +265,7 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
     // The longer label sets the size of both.
     for (zk::Button* b : {fresh, taught})
         b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = kSettingsText;
+    buildLanguageRow(s, bg);
 }
 
 void buildConfirmation(zk::Scene& s, gameEngine& g, settingsHandler& h, zk::GameObject* canvas) {

@@ -1,5 +1,6 @@
 #include "scenes/ui_kit.h"
 
+#include "game/localizedText.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 
@@ -36,7 +37,11 @@ zk::Text* label(zk::Scene& s, const std::string& name, zk::GameObject* parent, c
                 zk::Color color) {
     zk::GameObject* o = filler(s, name, parent);
     auto* t = o->addComponent<zk::Text>();
-    t->text = text;
+    // A label's words are shown in the player's language; numbers as they are.
+    if (text.find_first_not_of("0123456789 ") != std::string::npos)
+        setLocalized(t, text);
+    else
+        t->text = text;
     t->fontSize = size;
     t->color = color;
     t->alignment = zk::TextAnchor::MiddleCenter;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/soundHandler.h"
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -76,7 +77,7 @@ zk::Routine tutorialTime::fadeText(std::string newText) {
     if (text) text->crossFadeAlpha(0, 1, kFadeOnRealTime);
     co_await zk::waitRealSeconds(1);
     if (text) {
-        text->text = newText;
+        text->text = zk::tr(newText);
         text->crossFadeAlpha(1, 1, kFadeOnRealTime);
     }
     // No text to come: the box and the hourglass go with the last one.

@@ -4,7 +4,11 @@
 // tutorial's text bar.
 #include <string>
 
+#include "platform/catalogue.h"
+#include "platform/language.h"
+#include "platform/screen.h"
 #include "platform/sdl/font.h"
+#include "platform/sdl/text_fit.h"
 #include "platform/ui.h"
 #include "render_fixture.h"
 #include "scenes/menu_scene.h"
@@ -82,3 +86,111 @@ TEST_F(RenderTextFit, EveryTutorialLineFitsTheTutorialsTextBar) {
             expectFits(*t, std::string(zarnok::tutorialStep(step).text), boxOf(text));
     }
 }
+
+namespace {
+
+/// Every language at every screen shape: each label, each text the game sets
+/// as it plays (the notices with the longest colour name, the friends'
+/// hints, the Dice page's verdicts) and each tutorial line fits its box as
+/// drawn (text_fit.h), shrunk to no less than three quarters of its size.
+struct FitCase {
+    std::string language;
+    int width, height;
+};
+
+class RenderTextFitLanguages : public render_test::RenderTest, public ::testing::WithParamInterface<FitCase> {
+protected:
+    void TearDown() override {
+        zk::useLanguage("en");
+        RenderTest::TearDown();
+    }
+
+    void expectShown(const zk::GameObject* o, const zk::Text& t, const std::string& text) {
+        const zk::Vec2 box = o->getComponent<zk::RectTransform>()->size();
+        const bool label = o->parent() && o->parent()->getComponent<zk::Button>();
+        const float size = static_cast<float>(t.fontSize);
+        const zk::TextFit fit = zk::fitText(font_, text, size, {0, 0}, box, t.alignment, label);
+        const zk::Vec2 room = fit.boxMax - fit.boxMin;
+        const std::string where = GetParam().language + " " + o->name() + ": \"" + text + "\"";
+        EXPECT_LE(fit.layout.size.x, room.x + 0.5f) << where << " runs out of its box";
+        EXPECT_LE(fit.layout.size.y, room.y + 0.5f) << where << " runs out of its box";
+        EXPECT_GE(fit.size, size * 0.75f) << where << " is shrunk too far";
+        ++checked_;
+    }
+
+    zk::Font font_;
+    int checked_ = 0;
+};
+
+TEST_P(RenderTextFitLanguages, EveryTextFitsItsBox) {
+    const FitCase& c = GetParam();
+    ASSERT_TRUE(zk::useLanguage(c.language));
+    ASSERT_TRUE(font_.load(zk::languageFontPath(c.language)));
+    font_.setDirection(zk::catalogue().rightToLeft() ? zk::TextDirection::RightToLeft : zk::TextDirection::Auto);
+    font_.setLanguage(c.language);
+    zk::screen().setSize(c.width, c.height);
+    engine().prefs().setInt("tutorialStart", 0);
+    zarnok::registerMenuScene(engine().scenes());
+    zarnok::registerZarnokScene(engine().scenes());
+    for (const char* name : {"menu", "zarnok"}) {
+        zk::Scene* s = engine().start(name);
+        engine().step(3);
+        for (const auto& o : s->objects()) {
+            const auto* t = o->getComponent<zk::Text>();
+            if (t && !t->text.empty() && o->getComponent<zk::RectTransform>()) expectShown(o.get(), *t, t->text);
+        }
+    }
+    zk::Scene& game = *engine().scenes().scene("zarnok");
+    const auto shown = [&](const char* object, const std::string& text) {
+        zk::GameObject* o = game.findAny(object);
+        ASSERT_NE(o, nullptr) << object;
+        expectShown(o, *o->getComponent<zk::Text>(), text);
+    };
+    for (const char* colour : {"Blue", "Green", "Red", "Yellow"}) {
+        const std::string name = zk::tr(colour);
+        shown("noticeText", zk::fill(zk::tr("{colour}'s turn"), {{"colour", name}}));
+        shown("noticeSub", zk::fill(zk::tr("{colour} rolled {n}"), {{"colour", name}, {"n", "6"}}));
+        shown("passCueName", zk::fill(zk::tr("to {colour}"), {{"colour", name}}));
+    }
+    shown("noticeText", zk::tr("Six! Roll again"));
+    shown("noticeSub", zk::fill(zk::tr("You rolled {n}"), {{"n", "6"}}));
+    for (const char* hint : {"Seat at least one person.", "Choose at least two colours.",
+                             "Win a game against three opponents to unlock it."})
+        shown("friendsHint", zk::tr(hint));
+    shown("friendsHint", zk::fill(zk::tr("{people}, {computers}"), {{"people", zk::trn("{n} person", "{n} people", 3)},
+                                                                      {"computers", zk::trn("{n} computer", "{n} computers", 1)}}));
+    for (const char* who : {"Your throws", "The computer's"}) {
+        shown("diceVerdictPlayer", zk::fill(zk::tr("{who}: {verdict}"),
+                                            {{"who", zk::tr(who)},
+                                             {"verdict", zk::trn("too few throws to tell: {n} more",
+                                                                 "too few throws to tell: {n} more", 27)}}));
+        shown("diceVerdictPlayer",
+              zk::fill(zk::tr("{who}: {verdict}"), {{"who", zk::tr(who)}, {"verdict", zk::tr("unusual at the 1 % level")}}) +
+                  zk::fill(zk::trn("  (chi-square {x2} on {n} throws)", "  (chi-square {x2} on {n} throws)", 1234),
+                           {{"x2", "15.3"}}));
+    }
+    zk::GameObject* tutorial = game.findAny("tutorialText");
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->parent()->parent()->setActive(true);
+    engine().step();
+    for (int step = 0; step < zarnok::kTutorialSteps; ++step)
+        if (const std::string line = zk::tr(zarnok::tutorialStep(step).text); !line.empty())
+            expectShown(tutorial, *tutorial->getComponent<zk::Text>(), line);
+    EXPECT_GT(checked_, 60);
+}
+
+std::vector<FitCase> fitCases() {
+    std::vector<FitCase> out;
+    for (const std::string& code : zk::knownLanguages())
+        for (auto [w, h] : {std::pair{1280, 720}, {2340, 1080}, {540, 1170}, {1080, 2340}, {1536, 2048}})
+            out.push_back({code, w, h});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RenderTextFitLanguages, ::testing::ValuesIn(fitCases()),
+                         [](const ::testing::TestParamInfo<FitCase>& i) {
+                             return i.param.language + "_" + std::to_string(i.param.width) + "x" +
+                                    std::to_string(i.param.height);
+                         });
+
+}  // namespace

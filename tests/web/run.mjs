@@ -511,15 +511,52 @@ test('phone screenshots, upright and sideways, show the board and the controls',
   await page.setViewportSize(phone.viewport);
 });
 
+test('Hindi chosen in the settings: its font comes only then, and its texts are drawn shaped', async (t) => {
+  const page = t.page;
+  check(!t.fontsFetched.length, `the first visit fetched a language's font: ${t.fontsFetched}`);
+  // A tap while the canvas still follows the turn back upright may miss: tap again, as a player would.
+  let q = await probe(page);
+  for (let tries = 0; !q.buttons.button_language; ++tries) {
+    check(tries < 4, `the settings did not open after ${tries} taps`);
+    await pressButton(page, 'button_settings');
+    q = await until(page, 'the settings open', (p) => p.buttons.button_language, 3).catch(() => probe(page));
+  }
+  check(q.text.language === 'en' && q.text.glyphs > 20 && q.text.boxes === 0, `English shows ${JSON.stringify(q.text)}`);
+  await pressButton(page, 'button_language');  // English, then Hindi
+  q = await until(page, 'the Hindi texts', (p) => p.text.language === 'hi', 30);
+  check(t.fontsFetched.length >= 1 && t.fontsFetched.every((u) => /fonts\/text-hi\.ttf$/.test(u)),
+    `the fonts fetched: ${t.fontsFetched}`);
+  check(q.store.language === 'hi', `the choice is not stored: ${q.store.language}`);
+  // Shaped: every character drawn, and the conjuncts (न्द in हिन्दी, ट्य) joined into fewer glyphs.
+  check(q.text.glyphs > 20 && q.text.boxes === 0 && q.text.glyphs < q.text.chars,
+    `the Hindi texts show as ${JSON.stringify(q.text)}`);
+  await page.waitForTimeout(500);
+  const shot = await page.screenshot();
+  fs.writeFileSync(path.join(shots, 'web-settings-hindi.png'), shot);
+  const hindi = decodePng(shot);
+  check(brightnessSpread(hindi) > 12, 'the Hindi settings are one flat colour');
+  check(await page.evaluate(() => localStorage.getItem('zarnok-language')) === 'hi', 'the page was not told the language');
+});
+
 test('after the first visit the game starts offline', async (t) => {
   const page = t.page;
   await until(page, 'the service worker', async () => true, 1);
   const controlled = await page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller));
   check(controlled, 'no service worker controls the page');
+  // The Hindi font fetched before is kept for offline play.
+  const kept = () => page.evaluate(() => caches.keys().then((keys) => Promise.all(keys.map((k) =>
+    caches.open(k).then((c) => c.match('fonts/text-hi.ttf'))))).then((hits) => hits.some((h) => h)));
+  for (const end = Date.now() + 10000; !(await kept()); await page.waitForTimeout(200))
+    check(Date.now() < end, 'the service worker did not keep the Hindi font');
   await t.context.setOffline(true);
   try {
     await page.reload();
-    await until(page, 'the menu, offline', (p) => p.scenes.includes('menu') && p.buttons.button_menuContinue, 60);
+    const q = await until(page, 'the menu, offline', (p) => p.scenes.includes('menu') && p.buttons.button_menuContinue &&
+      p.text.language === 'hi', 60);
+    check(q.text.boxes === 0, `offline, the Hindi texts show as ${JSON.stringify(q.text)}`);
+    check(await page.evaluate(() => document.documentElement.lang) === 'hi' &&
+      /manifest-hi/.test(await page.evaluate(() => document.querySelector('link[rel=manifest]').href)),
+      "the page's own texts are not in Hindi");
   } finally {
     await t.context.setOffline(false);
   }
@@ -537,6 +574,25 @@ test('without storage the game plays on and says once that it cannot save', asyn
     const q = await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game, 30);
     check(!q.storeAvailable, 'the store claims to be kept');
     check(q.store.tutorialStart !== undefined || q.store.mutedMusic !== undefined, 'nothing written to the store in memory');
+  } finally {
+    await context.close();
+  }
+});
+
+test("an Arabic browser: the page's texts in Arabic, right to left, and the game once the Arabic font has come", async (t) => {
+  const context = await t.browser.newContext({ ...phone, locale: 'ar-EG' });
+  const fonts = [];
+  context.on('request', (r) => { if (/\/fonts\//.test(r.url())) fonts.push(r.url()); });
+  try {
+    const page = await context.newPage();
+    await page.goto(t.url + light);
+    const own = await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir,
+      document.getElementById('status').textContent, document.querySelector('link[rel=manifest]').getAttribute('href')]);
+    check(own[0] === 'ar' && own[1] === 'rtl' && /زارنوك/.test(own[2]) && own[3] === 'manifest-ar.webmanifest',
+      `the page's own texts: ${own}`);
+    const q = await until(page, 'the menu in Arabic', (p) => p.scenes.includes('menu') && p.text.language === 'ar', 30);
+    check(q.text.glyphs > 10 && q.text.boxes === 0, `the Arabic texts show as ${JSON.stringify(q.text)}`);
+    check(fonts.length >= 1 && fonts.every((u) => /fonts\/text-ar\.ttf$/.test(u)), `the fonts fetched: ${fonts}`);
   } finally {
     await context.close();
   }
@@ -565,7 +621,8 @@ fs.mkdirSync(shots, { recursive: true });
 console.log(`browser suite: seed ${seed} (ZK_WEB_SEED=${seed} repeats it)`);
 const server = await serve(site, path.join(root, 'tools/web/serve.py'));
 const browser = await launch();
-const t = { browser, url: server.url, context: await browser.newContext(phone) };
+const t = { browser, url: server.url, context: await browser.newContext({ ...phone, locale: 'en-US' }), fontsFetched: [] };
+t.context.on('request', (r) => { if (/\/fonts\//.test(r.url())) t.fontsFetched.push(r.url()); });
 let failed = 0;
 for (const { name, fn } of tests) {
   const started = Date.now();

@@ -37,6 +37,7 @@ struct Options {
     float frameSeconds = 1.f / 60;  // real time of every frame; a slow device runs long ones
     zk::RenderQuality quality = zk::RenderQuality::Auto;
     bool verbose = false;
+    std::string language = "en";  // pictures do not follow the machine's locale
 };
 
 int usage(const std::string& problem) {
@@ -44,6 +45,7 @@ int usage(const std::string& problem) {
     std::fprintf(stderr,
                  "usage: zarnok-shot --size WxH [--data-dir DIR] [--script FILE] [--set KEY=VALUE ...]\n"
                  "                   [--scene NAME] [--seed N] [--frame-time S] [--quality auto|full|software]\n"
+                 "                   [--language CODE]\n"
                  "                   [--verbose] --out FILE.png\n"
                  "  Without --script: the game scene with the tutorial flag off, 30 s of game time.\n");
     return 2;
@@ -90,6 +92,8 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
                 problem = why;
             else
                 o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (a == "--language") {
+            o.language = value();
         } else if (a == "--quality") {
             if (!zk::parseQuality(value(), o.quality)) problem = "--quality wants auto, full or software";
         } else if (a == "--frame-time") {
@@ -187,6 +191,7 @@ int main(int argc, char** argv) {
     d.repeatable = true;
     d.seed = o.seed;
     d.quality = o.quality;
+    d.language = o.language;
     d.dataDir = o.ownDataDir ? temporary.path : o.dataDir;
     int rc = 0;
     {

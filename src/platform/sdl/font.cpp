@@ -23,23 +23,12 @@ namespace {
 
 constexpr float kBakePixels = 48;  // glyph height the distances are baked at
 constexpr int kPadding = 6;        // distance spread around each glyph, in bake pixels
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasSize = 1024;     // the atlas's width, and its height's step
+constexpr int kMaxAtlasHeight = 4096;
+constexpr size_t kMaxCachedLines = 512;  // shaped lines kept; the game shows fewer at once
 constexpr float kLineSpacing = 1.08f;
 /// A glyph's box larger than this many bake pixels comes from a damaged font.
 constexpr int kMaxGlyphPixels = 8 * static_cast<int>(kBakePixels);
-
-const stbtt_fontinfo* infoOf(const void* p) { return static_cast<const stbtt_fontinfo*>(p); }
-
-/// The characters baked: printable ASCII, Latin-1 and a few typographic marks.
-std::vector<uint32_t> bakedCharacters() {
-    std::vector<uint32_t> out;
-    for (uint32_t c = 32; c < 127; ++c) out.push_back(c);
-    for (uint32_t c = 160; c < 384; ++c) out.push_back(c);
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu, 0x2190u,
-                       0x2191u, 0x2192u, 0x2193u, 0x00D7u})
-        out.push_back(c);
-    return out;
-}
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -54,8 +43,14 @@ uint32_t nextCodepoint(std::string_view s, size_t& i) {
     return c;
 }
 
-std::string defaultFontPath() {
-    const char* file = "fonts/DejaVuSans-Bold.ttf";
+std::string defaultFontPath() { return assetFontPath("fonts/DejaVuSans-Bold.ttf"); }
+
+std::string languageFontPath(const std::string& code) {
+    const std::string own = assetFontPath("fonts/text-" + code + ".ttf");
+    return own.empty() ? defaultFontPath() : own;
+}
+
+std::string assetFontPath(const std::string& file) {
     std::vector<std::filesystem::path> places;
 #ifdef __EMSCRIPTEN__
     places.emplace_back("/assets");  // the page's packaged files
@@ -93,29 +88,27 @@ struct Baked {
     stbtt_fontinfo info{};
     float scale = 1, ascent = 0, descent = 0, lineGap = 0;
     std::vector<uint8_t> atlas;
-    std::vector<std::pair<uint32_t, Font::GlyphData>> glyphs;
+    int atlasHeight = kAtlasSize;
+    std::vector<Font::GlyphData> glyphs;  // by glyph index
 };
 
 /// One glyph's distance field, made apart from the others.
 struct GlyphSdf {
-    uint32_t codepoint = 0;
     int index = 0;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0, xoff = 0, yoff = 0;
 };
 
-/// The distance fields of every baked glyph, made on a few threads at once
-/// (each glyph reads the font and writes its own buffer).
+/// The distance fields of every glyph of the font, made on a few threads at
+/// once (each glyph reads the font and writes its own buffer).
 std::vector<GlyphSdf> glyphSdfs(const stbtt_fontinfo& info, float scale) {
     std::vector<GlyphSdf> out;
-    for (uint32_t c : bakedCharacters()) {
-        const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
-        // The character map may name glyphs the font has not, or boxes no glyph needs.
+    for (int index = 0; index < info.numGlyphs; ++index) {
+        // A damaged font may give a glyph a box no glyph needs.
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        if (index < 0 || index >= info.numGlyphs) continue;
         stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
         if (x1 - x0 > kMaxGlyphPixels || y1 - y0 > kMaxGlyphPixels) continue;
-        if (index != 0 || c == ' ') out.push_back({c, index});
+        out.push_back({index});
     }
     const float onEdge = 128, distScale = 128.f / kPadding;
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
@@ -175,36 +168,47 @@ std::shared_ptr<const Baked> bake(const std::string& path, bool quiet = false) {
     b->descent = static_cast<float>(desc) * b->scale;
     b->lineGap = static_cast<float>(gap) * b->scale;
 
-    b->atlas.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    // Shelf packing: every glyph's place first, then the atlas as tall as they need.
+    std::vector<GlyphSdf> sdfs = glyphSdfs(*info, b->scale);
+    std::vector<std::pair<int, int>> places(sdfs.size(), {-1, -1});
     int x = 0, y = 0, shelf = 0;
-    for (GlyphSdf& sdf : glyphSdfs(*info, b->scale)) {
-        Font::GlyphData g;
+    for (size_t i = 0; i < sdfs.size(); ++i) {
+        const int w = sdfs[i].w, h = sdfs[i].h;
+        if (!sdfs[i].pixels) continue;
+        if (x + w + 1 > kAtlasSize) {
+            x = 0;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        if (y + h + 1 > kMaxAtlasHeight) continue;  // no room: the glyph is not drawn
+        places[i] = {x, y};
+        x += w + 1;
+        shelf = std::max(shelf, h);
+    }
+    b->atlasHeight = std::min(kMaxAtlasHeight, (y + shelf + kAtlasSize) / kAtlasSize * kAtlasSize);
+    b->atlas.assign(static_cast<size_t>(kAtlasSize) * static_cast<size_t>(b->atlasHeight), 0);
+    b->glyphs.assign(static_cast<size_t>(std::max(info->numGlyphs, 0)), {});
+    for (size_t i = 0; i < sdfs.size(); ++i) {
+        GlyphSdf& sdf = sdfs[i];
+        Font::GlyphData& g = b->glyphs[static_cast<size_t>(sdf.index)];
         int adv = 0, lsb = 0;
         stbtt_GetGlyphHMetrics(info, sdf.index, &adv, &lsb);
         g.advance = static_cast<float>(adv) * b->scale;
-        if (sdf.pixels) {
+        if (!sdf.pixels) continue;
+        const auto [px, py] = places[i];
+        if (px >= 0) {
             const int w = sdf.w, h = sdf.h;
-            if (x + w + 1 > kAtlasSize) {
-                x = 0;
-                y += shelf + 1;
-                shelf = 0;
-            }
-            if (y + h + 1 <= kAtlasSize) {
-                for (int r = 0; r < h; ++r)
-                    std::copy_n(sdf.pixels + r * w, w, b->atlas.begin() + (y + r) * kAtlasSize + x);
-                const float s = static_cast<float>(kAtlasSize);
-                g.uvMin = {static_cast<float>(x) / s, static_cast<float>(y) / s};
-                g.uvMax = {static_cast<float>(x + w) / s, static_cast<float>(y + h) / s};
-                // stb gives the top-left offset with y down; ours is the bottom-left with y up.
-                g.offset = {static_cast<float>(sdf.xoff), -static_cast<float>(sdf.yoff + h)};
-                g.extent = {static_cast<float>(w), static_cast<float>(h)};
-                g.hasQuad = true;
-                x += w + 1;
-                shelf = std::max(shelf, h);
-            }
-            stbtt_FreeSDF(sdf.pixels, nullptr);
+            for (int r = 0; r < h; ++r)
+                std::copy_n(sdf.pixels + r * w, w, b->atlas.begin() + (py + r) * kAtlasSize + px);
+            const float sx = static_cast<float>(kAtlasSize), sy = static_cast<float>(b->atlasHeight);
+            g.uvMin = {static_cast<float>(px) / sx, static_cast<float>(py) / sy};
+            g.uvMax = {static_cast<float>(px + w) / sx, static_cast<float>(py + h) / sy};
+            // stb gives the top-left offset with y down; ours is the bottom-left with y up.
+            g.offset = {static_cast<float>(sdf.xoff), -static_cast<float>(sdf.yoff + h)};
+            g.extent = {static_cast<float>(w), static_cast<float>(h)};
+            g.hasQuad = true;
         }
-        b->glyphs.emplace_back(sdf.codepoint, g);
+        stbtt_FreeSDF(sdf.pixels, nullptr);
     }
     cache[path] = b;
     return b;
@@ -225,19 +229,26 @@ bool Font::loadFirst(const std::vector<std::string>& paths) {
 bool Font::load(const std::string& path) {
     std::shared_ptr<const Baked> b = bake(path);
     if (!b) return false;
+    if (!shaper_.load(b->ttf)) {
+        log("Font could not be shaped: " + path);
+        return false;
+    }
     baked_ = b;
-    info_ = &b->info;
     scale_ = b->scale;
     ascent_ = b->ascent;
     descent_ = b->descent;
     lineGap_ = b->lineGap;
-    glyphs_.clear();
-    for (const auto& [c, g] : b->glyphs) glyphs_[c] = g;
+    glyphs_ = b->glyphs;
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        shapedCache_.clear();
+    }
 
+    if (texture_) glDeleteTextures(1, &texture_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, b->atlas.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, b->atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, b->atlas.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -245,29 +256,40 @@ bool Font::load(const std::string& path) {
     return true;
 }
 
-const Font::Glyph* Font::glyph(uint32_t c) const {
-    auto it = glyphs_.find(c);
-    if (it != glyphs_.end()) return &it->second;
-    it = glyphs_.find('?');
-    return it == glyphs_.end() ? nullptr : &it->second;
+const Font::Glyph* Font::glyph(uint32_t index) const {
+    return index < glyphs_.size() ? &glyphs_[index] : nullptr;
 }
 
-float Font::kerning(uint32_t a, uint32_t b) const {
-    if (!info_ || !a) return 0;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(const_cast<stbtt_fontinfo*>(infoOf(info_)), static_cast<int>(a), static_cast<int>(b))) *
-           scale_;
+void Font::setDirection(TextDirection d) {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    direction_ = d;
+    shapedCache_.clear();
+}
+
+void Font::setLanguage(const std::string& code) {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    shaper_.setLanguage(code);
+    shapedCache_.clear();
+}
+
+const std::vector<ShapedGlyph>& Font::shaped(std::string_view line) const {
+    // Called with cacheMutex_ held.
+    auto it = shapedCache_.find(std::string(line));
+    if (it != shapedCache_.end()) return it->second;
+    if (shapedCache_.size() >= kMaxCachedLines) shapedCache_.clear();
+    return shapedCache_.emplace(std::string(line), shaper_.shape(line, direction_)).first->second;
+}
+
+std::vector<ShapedGlyph> Font::shapeLine(std::string_view line) const {
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    return shaped(line);
 }
 
 float Font::lineWidth(std::string_view line, float size) const {
-    const float k = size / kBakePixels;
-    float w = 0;
-    uint32_t prev = 0;
-    for (size_t i = 0; i < line.size();) {
-        uint32_t c = nextCodepoint(line, i);
-        if (const Glyph* g = glyph(c)) w += (g->advance + kerning(prev, c)) * k;
-        prev = c;
-    }
-    return w;
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    float units = 0;
+    for (const ShapedGlyph& g : shaped(line)) units += g.advance;
+    return units * scale_ * size / kBakePixels;
 }
 
 std::vector<std::string_view> Font::breakLines(std::string_view text, float size, float width, bool wrap) const {
@@ -315,22 +337,18 @@ TextLayout Font::layout(std::string_view text, float size, const Vec2& boxMin, c
         float pen = column == 0 ? boxMin.x : column == 1 ? (boxMin.x + boxMax.x - w) * 0.5f : boxMax.x - w;
         // Centre the glyphs in the line box: half the spacing above, half below.
         const float baseline = top - (lineHeight - (ascent_ - descent_) * k) * 0.5f - ascent_ * k;
-        uint32_t prev = 0;
-        for (size_t i = 0; i < line.size();) {
-            uint32_t c = nextCodepoint(line, i);
-            const Glyph* g = glyph(c);
-            if (!g) continue;
-            pen += kerning(prev, c) * k;
-            if (g->hasQuad) {
+        std::lock_guard<std::mutex> lock(cacheMutex_);
+        for (const ShapedGlyph& s : shaped(line)) {
+            const Glyph* g = glyph(s.index);
+            if (g && g->hasQuad) {
                 GlyphQuad q;
-                q.min = {pen + g->offset.x * k, baseline + g->offset.y * k};
+                q.min = {pen + (s.xOffset * scale_ + g->offset.x) * k, baseline + (s.yOffset * scale_ + g->offset.y) * k};
                 q.max = q.min + g->extent * k;
                 q.uvMin = g->uvMin;
                 q.uvMax = g->uvMax;
                 out.quads.push_back(q);
             }
-            pen += g->advance * k;
-            prev = c;
+            pen += s.advance * scale_ * k;
         }
         top -= lineHeight;
     }

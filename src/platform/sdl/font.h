@@ -1,8 +1,11 @@
 #pragma once
 /// The game's font as signed-distance glyphs (stb_truetype), sharp at any
-/// size, and the layout of text into lines and glyph quads.
+/// size, and the layout of text into lines and glyph quads. Lines are shaped
+/// (text_shaper.h) into glyphs by their index in the font, so every glyph of
+/// the font is baked: the fonts ship cut to what the texts use.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +13,7 @@
 
 #include "platform/math.h"
 #include "platform/sdl/gl.h"
+#include "platform/sdl/text_shaper.h"
 #include "platform/text_anchor.h"
 
 namespace zk {
@@ -54,6 +58,14 @@ public:
                       bool wrap) const;
     /// Width of one line at glyph height `size`.
     float lineWidth(std::string_view line, float size) const;
+    /// The line as the font's glyphs from left to right, in font units.
+    std::vector<ShapedGlyph> shapeLine(std::string_view line) const;
+
+    /// The direction paragraphs read in (Auto: each its first strong letter's)
+    /// and the language of the texts, for its local letter forms.
+    void setDirection(TextDirection d);
+    TextDirection direction() const { return direction_; }
+    void setLanguage(const std::string& code);
 
     /// One baked glyph.
     struct GlyphData {
@@ -66,16 +78,20 @@ public:
 
 private:
     using Glyph = GlyphData;
-    const Glyph* glyph(uint32_t codepoint) const;
-    float kerning(uint32_t a, uint32_t b) const;
+    const Glyph* glyph(uint32_t index) const;
+    /// The shaped line, from the cache (lines are laid out every frame).
+    const std::vector<ShapedGlyph>& shaped(std::string_view line) const;
     std::vector<std::string_view> breakLines(std::string_view text, float size, float width, bool wrap) const;
 
     std::shared_ptr<const void> baked_;  // the shared bake the glyphs come from
-    const void* info_ = nullptr;         // its stbtt_fontinfo
     float scale_ = 1;       // font units -> bake pixels
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // bake pixels
-    std::unordered_map<uint32_t, Glyph> glyphs_;
+    std::vector<Glyph> glyphs_;  // by glyph index
     GLuint texture_ = 0;
+    TextShaper shaper_;
+    TextDirection direction_ = TextDirection::Auto;
+    mutable std::mutex cacheMutex_;
+    mutable std::unordered_map<std::string, std::vector<ShapedGlyph>> shapedCache_;
 };
 
 /// Decodes one UTF-8 character from `s` at `i`, moving `i` past it.
@@ -83,6 +99,11 @@ uint32_t nextCodepoint(std::string_view s, size_t& i);
 
 /// The font shipped in the build's assets; empty when it cannot be found.
 std::string defaultFontPath();
+/// The font a language's texts are drawn in: its own cut
+/// (fonts/text-<code>.ttf) where it has one, else the default.
+std::string languageFontPath(const std::string& code);
+/// `file` (under the assets) where the game's assets are; empty when missing.
+std::string assetFontPath(const std::string& file);
 /// The same face as the system has it (fonts-dejavu-core): the stand-in
 /// when the game's own copy is missing or damaged.
 std::string systemFontPath();

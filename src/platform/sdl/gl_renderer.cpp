@@ -11,6 +11,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/catalogue.h"
 #include "platform/sdl/font.h"
 #include "platform/input.h"
 #include "platform/sdl/frame_gate.h"
@@ -60,6 +61,7 @@ struct GlRenderer::Impl {
     GlTextureStore textures;
     SpriteAtlas atlas;
     Font font;
+    std::string fontLanguage = "en";  // the catalogue's language the font was loaded for
     ShadowMap shadowMap;
     FrameTarget target;  // the view (and, at full resolution, the UI)
     FrameTarget scaled;  // the view scaled up with the UI over it, when the view is drawn smaller
@@ -173,6 +175,8 @@ int GlRenderer::frameHeight() const { return impl_->output().height(); }
 void GlRenderer::redrawNext() { impl_->gate.invalidate(); }
 long GlRenderer::framesDrawn() const { return impl_->gate.drawn(); }
 long GlRenderer::framesSkipped() const { return impl_->gate.skipped(); }
+
+const Font& GlRenderer::font() const { return impl_->font; }
 
 RendererMemory GlRenderer::memory() const {
     const Impl& m = *impl_;
@@ -343,9 +347,22 @@ void drawText(GlRenderer::Impl& m, const TextItem& t, const View& view) {
 
 }  // namespace
 
+void GlRenderer::followLanguage() {
+    Impl& m = *impl_;
+    const Catalogue& c = catalogue();
+    if (m.fontLanguage == c.code()) return;
+    m.fontLanguage = c.code();
+    if (!m.font.loadFirst({languageFontPath(c.code()), defaultFontPath(), systemFontPath()}))
+        log("The game font is missing: texts are not drawn");
+    m.font.setDirection(c.rightToLeft() ? TextDirection::RightToLeft : TextDirection::Auto);
+    m.font.setLanguage(c.code());
+    m.gate.invalidate();
+}
+
 void GlRenderer::render(Engine& engine) {
     Impl& m = *impl_;
     dressNewScenes(engine);
+    followLanguage();
     drew_ = false;
     if (!drawing_) return;
     ++frames_;

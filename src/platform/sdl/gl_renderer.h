@@ -40,6 +40,7 @@ namespace zk {
 
 class Scene;
 class Window;
+class Font;
 
 struct RendererOptions {
     int msaaSamples = 4;
@@ -124,6 +125,8 @@ public:
     /// The profile in use (known once init() has run).
     const QualityProfile& quality() const { return profile_; }
     RendererMemory memory() const;
+    /// The font the texts are drawn from now (the catalogue's language's).
+    const Font& font() const;
 
     // EngineModule
     void render(Engine& engine) override;
@@ -133,6 +136,8 @@ public:
     struct Impl;
 
 private:
+    /// Loads the font of the catalogue's language when it has changed.
+    void followLanguage();
     std::unique_ptr<Impl> impl_;
     RendererOptions options_;
     std::string error_;

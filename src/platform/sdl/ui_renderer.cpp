@@ -4,8 +4,11 @@
 #include <cstddef>
 
 #include "platform/sdl/font.h"
+#include "platform/sdl/text_fit.h"
 #include "platform/sdl/gl_shaders.h"
 #include "platform/sdl/sprite_atlas.h"
+#include "platform/game_object.h"
+#include "platform/ui_button.h"
 #include "platform/ui_graphic.h"
 
 namespace zk {
@@ -104,9 +107,11 @@ void UiRenderer::addImage(const UiDrawItem& item, SpriteAtlas& atlas) {
 void UiRenderer::addText(const UiDrawItem& item, const Font& font) {
     const auto* text = static_cast<const Text*>(item.graphic);
     if (text->text.empty() || !font.isLoaded()) return;
-    TextLayout layout = font.layout(text->text, static_cast<float>(text->fontSize), item.rect.min, item.rect.max,
-                                    text->alignment, true);
-    for (const GlyphQuad& q : layout.quads) quad(item, q.min, q.max, q.uvMin, q.uvMax, kText, 0);
+    const GameObject* parent = text->gameObject()->parent();
+    const bool label = parent && parent->getComponent<Button>();
+    const TextFit fit = fitText(font, text->text, static_cast<float>(text->fontSize), item.rect.min, item.rect.max,
+                                text->alignment, label);
+    for (const GlyphQuad& q : fit.layout.quads) quad(item, q.min, q.max, q.uvMin, q.uvMax, kText, 0);
 }
 
 int UiRenderer::draw(const std::vector<UiDrawItem>& items, int width, int height, SpriteAtlas& atlas,

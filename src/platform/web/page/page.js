@@ -6,17 +6,46 @@
   const status = document.getElementById('status');
   const notice = document.getElementById('notice');
 
-  // Every word the page itself shows, in one place (index.html holds none).
-  const texts = {
-    loading: 'Loading Zarnok…',
-    cannotStart: (why) => 'Zarnok cannot start here: ' + why + '.',
-    noStorage: 'This browser keeps no saved game here: the game plays on, but it is lost when the page closes.',
-    fault: (what) => 'Zarnok stopped on a fault (' + what + '). Reload the page to go on from the last turn.',
-    otherTab: 'Zarnok is open in another tab',
-    playHere: 'Play here',
+  // --- the page's language: the player's last choice (the game leaves it
+  // here), else the browser's list, as the game picks it ---
+  const texts = self.zarnokTexts || {};
+  function pageLanguage() {
+    let stored = null;
+    try { stored = localStorage.getItem('zarnok-language'); } catch (e) { /* no storage */ }
+    if (stored && texts[stored]) return stored;
+    const wanted = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])
+      .map((w) => w.replace('-', '_'));
+    for (const w of wanted) {
+      if (texts[w]) return w;
+      const lang = w.split('_')[0].toLowerCase();
+      const any = Object.keys(texts).find((code) => code.split('_')[0] === lang);
+      if (any) return any;
+    }
+    return 'en';
+  }
+  const language = pageLanguage();
+  const own = texts[language] || { dir: 'ltr', texts: {} };
+  const tr = (english) => own.texts[english] || english;
+  document.documentElement.lang = language.replace('_', '-');
+  document.documentElement.dir = own.dir;
+  if (language !== 'en') {
+    document.querySelector('link[rel=manifest]').href = 'manifest-' + language + '.webmanifest';
+    document.querySelector('meta[name=description]').content =
+      tr('A 3D race board game: four teams, sixteen pawns, one die under a glass dome.');
+  }
+
+  // Every word the page itself shows, in one place (index.html holds none),
+  // in the page's language.
+  const words = {
+    loading: tr('Loading Zarnok…'),
+    cannotStart: (why) => tr('Zarnok cannot start here: {why}.').replace('{why}', why),
+    noStorage: tr('This browser keeps no saved game here: the game plays on, but it is lost when the page closes.'),
+    fault: (what) => tr('Zarnok stopped on a fault ({what}). Reload the page to go on from the last turn.').replace('{what}', what),
+    otherTab: tr('Zarnok is open in another tab'),
+    playHere: tr('Play here'),
   };
 
-  status.textContent = texts.loading;
+  status.textContent = words.loading;
 
   function tell(text) {
     notice.textContent = text;
@@ -29,8 +58,8 @@
   // The game is held by another tab: say so, and offer to play here.
   const tabs = document.getElementById('tabs');
   const playHere = document.getElementById('playHere');
-  document.getElementById('tabsText').textContent = texts.otherTab;
-  playHere.textContent = texts.playHere;
+  document.getElementById('tabsText').textContent = words.otherTab;
+  playHere.textContent = words.playHere;
   function otherTab(then) {
     tabs.hidden = false;
     status.style.visibility = 'hidden';  // (the loading line would show through)
@@ -43,7 +72,7 @@
 
   // --- the store (store.js): /data in IndexedDB, copied back after every commit ---
   const store = window.zarnokStoreFor(window.Module = window.Module || {}, {
-    texts,
+    texts: words,
     tell,
     otherTab,
     closeOtherTab() {
@@ -98,18 +127,21 @@
       Module.zarnokFirstFrameAt = performance.now();
       status.hidden = true;
     },
+    zarnokLanguage(code) {  // the language the game shows, for the page's next start
+      try { localStorage.setItem('zarnok-language', code); } catch (e) { /* no storage */ }
+    },
     zarnokFailed(why) {
-      status.textContent = texts.cannotStart(why);
+      status.textContent = words.cannotStart(why);
     },
     setStatus(text) {
-      if (text && !Module.zarnokFirstFrameAt) status.textContent = text.replace(/\(.*\)/, '').trim() || texts.loading;
+      if (text && !Module.zarnokFirstFrameAt) status.textContent = text.replace(/\(.*\)/, '').trim() || words.loading;
     },
   });
 
   // A fault in the page's script stops the game's frames: say so rather than freeze.
   window.addEventListener('error', (e) => {
     console.log('The game stopped: ' + e.message);
-    tell(texts.fault(e.message));
+    tell(words.fault(e.message));
   });
 
   // --- offline: the service worker keeps the game (https or this machine only) ---

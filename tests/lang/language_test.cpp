@@ -1,0 +1,227 @@
+// The player's language: the system's locale matched to a shipped language,
+// the choice in the settings stored under its own key (a store without it
+// follows the system), and no English text left on a screen in another
+// language.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "../game/game_fixture.h"
+#include "game/language_choice.h"
+#include "game/localizedText.h"
+#include "game/store_keys.h"
+#include "platform/audio_clips.h"
+#include "platform/catalogue.h"
+#include "platform/language.h"
+#include "platform/ui.h"
+#include "scenes/menu_scene.h"
+
+namespace {
+
+TEST(LanguageMatch, TakesTheFirstWantedLanguageTheGameHas) {
+    const std::vector<std::string> shipped{"en", "hi", "ar", "es", "pt_BR"};
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"hi_IN.UTF-8"}, "hi"},
+        {{"ar-EG"}, "ar"},
+        {{"pt_PT.UTF-8"}, "pt_BR"},  // the same language in another region
+        {{"pt-BR"}, "pt_BR"},
+        {{"PT_br"}, "pt_BR"},
+        {{"fr_FR.UTF-8", "es_MX"}, "es"},  // French is not shipped here: the next wanted
+        {{"es@euro"}, "es"},
+        {{"C.UTF-8", "hi"}, "hi"},
+        {{"C"}, "en"},
+        {{"POSIX"}, "en"},
+        {{"de_DE.UTF-8"}, "en"},
+        {{""}, "en"},
+        {{}, "en"},
+    };
+    for (const auto& [wanted, code] : cases) {
+        std::string said;
+        for (const std::string& w : wanted) said += w + " ";
+        EXPECT_EQ(zk::matchLanguage(wanted, shipped), code) << said;
+    }
+}
+
+/// Sets the locale's variables for one case and puts them back after.
+struct LocaleEnv {
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    std::map<std::string, std::string> saved;
+    explicit LocaleEnv(const std::vector<std::pair<const char*, const char*>>& values) {
+        for (const char* n : kNames) {
+            if (const char* v = std::getenv(n)) saved[n] = v;
+            unsetenv(n);
+        }
+        for (auto [n, v] : values) setenv(n, v, 1);
+    }
+    ~LocaleEnv() {
+        for (const char* n : kNames) unsetenv(n);
+        for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+    }
+};
+
+TEST(LanguageMatch, ReadsTheSystemsLocaleAsPosixDoes) {
+    using Env = std::vector<std::pair<const char*, const char*>>;
+    const std::pair<Env, std::string> cases[] = {
+        {{{"LANG", "ar_EG.UTF-8"}}, "ar"},
+        {{{"LANG", "es_ES.UTF-8"}, {"LC_MESSAGES", "hi_IN.UTF-8"}}, "hi"},
+        {{{"LANG", "es_ES.UTF-8"}, {"LC_MESSAGES", "hi_IN"}, {"LC_ALL", "ar_SA"}}, "ar"},
+        {{{"LANG", "en_GB.UTF-8"}, {"LANGUAGE", "xx:pt_BR:en"}}, "pt_BR"},
+        {{{"LANG", "C"}, {"LANGUAGE", "hi"}}, "en"},  // gettext reads LANGUAGE only under a real locale
+        {{}, "en"},
+    };
+    for (const auto& [vars, code] : cases) {
+        LocaleEnv env(vars);
+        EXPECT_EQ(zk::matchLanguage(zk::systemLanguages(), {"en", "hi", "ar", "pt_BR"}), code)
+            << (vars.size() ? vars.begin()->second : "(none)");
+    }
+}
+
+struct LanguageGame : GameFixture {
+    void TearDown() override { zk::useLanguage("en"); }
+};
+
+TEST_F(LanguageGame, AStoreWithoutTheKeyFollowsTheSystemAndAChoiceIsKept) {
+    ASSERT_EQ(zarnok::startLanguage(engine.prefs(), {"hi_IN.UTF-8"}), "hi");
+    EXPECT_EQ(zk::catalogue().code(), "hi");
+    EXPECT_EQ(zk::tr("New game"), "नया खेल");
+    EXPECT_FALSE(engine.prefs().hasKey(zarnok::settings_keys::kLanguage)) << "following the system stores nothing";
+    EXPECT_EQ(zarnok::startLanguage(engine.prefs(), {"ar"}), "ar") << "the system changed: the game follows";
+
+    ASSERT_TRUE(zarnok::chooseLanguage(engine.prefs(), "es", nullptr));
+    EXPECT_EQ(engine.prefs().getString(zarnok::settings_keys::kLanguage, ""), "es");
+    EXPECT_EQ(zarnok::startLanguage(engine.prefs(), {"hi_IN.UTF-8"}), "es") << "the choice outlives the system's";
+
+    engine.prefs().setString(zarnok::settings_keys::kLanguage, "xx");  // a language no longer shipped
+    EXPECT_EQ(zarnok::startLanguage(engine.prefs(), {"ar_EG"}), "ar");
+    EXPECT_FALSE(zarnok::chooseLanguage(engine.prefs(), "xx", nullptr));
+    EXPECT_EQ(zk::catalogue().code(), "ar") << "a language that cannot be read changes nothing";
+}
+
+/// The language's compiled texts: English -> its translation.
+std::map<std::string, std::string> compiledTexts(const std::string& code) {
+    std::map<std::string, std::string> out;
+    std::ifstream in(zk::assetFolder() + "/lang/" + code + ".cat");
+    for (std::string line; std::getline(in, line);) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos || line.find('\x01') < tab) continue;
+        std::string english = line.substr(0, tab), text = line.substr(tab + 1);
+        for (std::string* s : {&english, &text})
+            for (size_t at; (at = s->find("\\n")) != std::string::npos;) s->replace(at, 2, "\n");
+        out[english] = text;
+    }
+    return out;
+}
+
+/// Every text of the scene's labels, shown or not, that is still in English.
+std::vector<std::string> englishLeft(const zk::Scene& scene, const std::map<std::string, std::string>& texts) {
+    std::vector<std::string> out;
+    for (const auto& o : scene.objects())
+        if (const auto* t = o->getComponent<zk::Text>()) {
+            auto it = texts.find(t->text);
+            if (it != texts.end() && it->second != t->text) out.push_back(o->name() + ": " + t->text);
+        }
+    return out;
+}
+
+TEST_F(LanguageGame, NoEnglishIsLeftInTheBuiltScenes) {
+    for (const std::string& code : zk::availableLanguages()) {
+        if (code == "en") continue;
+        const auto texts = compiledTexts(code);
+        ASSERT_GT(texts.size(), 50u) << code;
+        ASSERT_TRUE(zk::useLanguage(code));
+        zarnok::registerMenuScene(engine.scenes());
+        engine.start("menu");
+        engine.step();
+        EXPECT_EQ(englishLeft(*engine.scenes().scene("menu"), texts), std::vector<std::string>{}) << code;
+        startGame();
+        EXPECT_EQ(englishLeft(*engine.scenes().scene("zarnok"), texts), std::vector<std::string>{}) << code;
+    }
+}
+
+TEST_F(LanguageGame, TheSettingsRowMovesOnToTheNextLanguageAndShowsItsTexts) {
+    ASSERT_TRUE(zk::useLanguage("en"));
+    startGame();
+    zk::Scene& scene = *engine.scenes().scene("zarnok");
+    zk::GameObject* row = scene.findAny("button_language");
+    ASSERT_NE(row, nullptr);
+    zk::Text* name = scene.findAny("button_language_label")->getComponent<zk::Text>();
+    zk::GameObject* head = scene.findAny("settingsBG_titleText");
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(name, nullptr);
+    zk::Text* title = head->getComponent<zk::Text>();
+    EXPECT_EQ(name->text, "English");
+    EXPECT_EQ(title->text, "Settings");
+    const std::vector<std::string> order = zk::availableLanguages();
+    ASSERT_GE(order.size(), 2u);
+    for (size_t i = 1; i <= order.size(); ++i) {
+        row->getComponent<zk::Button>()->onClick.invoke();
+        const std::string& code = order[i % order.size()];
+        EXPECT_EQ(zk::catalogue().code(), code);
+        EXPECT_EQ(engine.prefs().getString(zarnok::settings_keys::kLanguage, ""), code);
+        EXPECT_EQ(name->text, zk::catalogue().name());
+        EXPECT_EQ(title->text, zk::tr("Settings")) << code << ": the panel's texts follow at once";
+    }
+    EXPECT_EQ(title->text, "Settings") << "round to English again";
+}
+
+/// The game's assets seen through a folder of links, but for one language's
+/// font, which comes later (as the web page fetches it).
+struct FontToCome {
+    std::filesystem::path real = zk::assetFolder(), dir;
+    std::string missing;
+    std::string before = std::getenv("ZARNOK_ASSETS") ? std::getenv("ZARNOK_ASSETS") : "";
+    explicit FontToCome(const std::string& code) : missing("text-" + code + ".ttf") {
+        dir = std::filesystem::temp_directory_path() / ("zk-font-to-come-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "fonts");
+        for (const auto& e : std::filesystem::directory_iterator(real))
+            if (e.path().filename() != "fonts") std::filesystem::create_symlink(e.path(), dir / e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(real / "fonts"))
+            if (e.path().filename() != missing) std::filesystem::create_symlink(e.path(), dir / "fonts" / e.path().filename());
+        setenv("ZARNOK_ASSETS", dir.c_str(), 1);
+    }
+    void arrive() const { std::filesystem::copy_file(real / "fonts" / missing, dir / "fonts" / missing); }
+    ~FontToCome() {
+        if (before.empty()) unsetenv("ZARNOK_ASSETS");
+        else setenv("ZARNOK_ASSETS", before.c_str(), 1);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST_F(LanguageGame, ALanguageWhoseFontIsComingWaitsForItInTheLanguageBefore) {
+    ASSERT_TRUE(zk::useLanguage("en"));
+    startGame();
+    zk::Scene& scene = *engine.scenes().scene("zarnok");
+    zk::Text* name = scene.findAny("button_language_label")->getComponent<zk::Text>();
+    zk::Text* title = scene.findAny("settingsBG_titleText")->getComponent<zk::Text>();
+    scene.findAny("settingsBG")->setActive(true);  // the settings open
+    const FontToCome font("hi");
+    ASSERT_FALSE(zk::languageFontReady("hi"));
+    EXPECT_TRUE(zk::languageFontReady("es")) << "a language of the Latin script has its font";
+
+    EXPECT_FALSE(zarnok::chooseLanguage(engine.prefs(), "hi", &scene));
+    EXPECT_EQ(engine.prefs().getString(zarnok::settings_keys::kLanguage, ""), "hi") << "the choice is stored at once";
+    EXPECT_EQ(zarnok::chosenLanguage(), "hi");
+    EXPECT_FALSE(zarnok::loadArrivedLanguage());
+    engine.step();
+    EXPECT_EQ(zk::catalogue().code(), "en") << "no text is shown in a script its font cannot draw";
+    EXPECT_EQ(title->text, "Settings");
+
+    font.arrive();
+    ASSERT_TRUE(zarnok::loadArrivedLanguage());
+    zarnok::retranslate(scene);
+    engine.step();
+    EXPECT_EQ(zk::catalogue().code(), "hi");
+    EXPECT_EQ(title->text, zk::tr("Settings"));
+    EXPECT_EQ(name->text, zk::catalogue().name()) << "the row names the language once it shows";
+    EXPECT_EQ(zarnok::chosenLanguage(), "hi");
+    EXPECT_FALSE(zarnok::loadArrivedLanguage()) << "it arrives once";
+}
+
+}  // namespace
