@@ -13,6 +13,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/rigid_body.h"
 #include "platform/text_mesh.h"
+#include "rules/board.h"
 #include "game/board/currentColorHandler.h"
 #include "game/board/pawnHandler.h"
 
@@ -139,7 +140,7 @@ void zuppDice::countSixes() {
     for (int i = 0; c && c->pawnz && i < 4; ++i) {
         zk::GameObject* pawn = c->pawn(i);
         auto* h = pawn ? pawn->getComponent<pawnHandler>() : nullptr;
-        if (h && h->m_status == 1) {
+        if (h && h->m_status == rules::kOnTrack) {
             zk::log(c->colour + " pawn on board.");
             onTrack = true;
         }

@@ -17,7 +17,7 @@
 #include "game/board/scene_board.h"
 #include "game/board/targetingHandler.h"
 #include "game/store_keys.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 
@@ -220,7 +220,7 @@ zk::Routine pawnHandler::getEaten() {
     m_currentNode = pit;
     m_stepsToFinishLine = 0;
     m_currentNodeNumber = 0;
-    m_status = 0;
+    m_status = rules::kInPit;
     const zk::Vec3 q = pit->position();
     flyHome({q.x, kPawnRestY, q.z}, 1.5f);
 }
