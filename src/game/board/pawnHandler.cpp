@@ -52,14 +52,6 @@ void pawnHandler::start() {
     m_targetingHandler = zk::findObjectOfType<targetingHandler>();
 }
 
-int pawnHandler::moveToNextNode() {
-    rules::Pawn p{m_status, m_stepsToFinishLine, m_currentNodeNumber};
-    rules::stepForward(p);
-    m_stepsToFinishLine = p.steps;
-    m_currentNodeNumber = p.space;
-    return m_currentNodeNumber;
-}
-
 bool pawnHandler::isSelected() const {
     auto* a = gameObject()->getComponent<zk::Animation>();
     return a && a->isPlaying();
