@@ -10,7 +10,7 @@
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "game/store_keys.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 

@@ -9,7 +9,7 @@
 #include "game/board/pawnHandler.h"
 #include "game/store_keys.h"
 #include "rules/board.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 

@@ -11,7 +11,7 @@
 #include "platform/mesh_renderer.h"
 #include "platform/physics_world.h"
 #include "platform/rigid_body.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 

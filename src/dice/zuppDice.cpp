@@ -13,6 +13,8 @@
 #include "platform/mesh_renderer.h"
 #include "platform/rigid_body.h"
 #include "platform/text_mesh.h"
+#include "platform/zk_assert.h"
+#include "rules/board.h"
 #include "game/board/currentColorHandler.h"
 #include "game/board/pawnHandler.h"
 
@@ -119,7 +121,9 @@ zk::Routine zuppDice::GetDiceCount() {
     co_await zk::waitSeconds(0.1f);
     countSixes();
     int result = best + 1;
-    if (m_gameHandler) m_gameHandler->getDiceResult(result);
+    // A die with no game to tell would leave the turn waiting for ever: a wiring mistake.
+    ZK_ASSERT(m_gameHandler && "the die reports its result to the game");
+    m_gameHandler->getDiceResult(result);
     if (m_forcer) m_forcer->waitingForDice = false;
     showResult(result);
     co_await zk::nextFrame();
@@ -139,7 +143,7 @@ void zuppDice::countSixes() {
     for (int i = 0; c && c->pawnz && i < 4; ++i) {
         zk::GameObject* pawn = c->pawn(i);
         auto* h = pawn ? pawn->getComponent<pawnHandler>() : nullptr;
-        if (h && h->m_status == 1) {
+        if (h && h->m_status == rules::kOnTrack) {
             zk::log(c->colour + " pawn on board.");
             onTrack = true;
         }

@@ -20,23 +20,27 @@
 #include "game/board/targetingHandler.h"
 #include "tutorial/tutorialTime.h"
 #include "game/store_keys.h"
-#include "scenes/scene_names.h"
+#include "platform/zk_assert.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 
 const PawnArray& gameEngine::pawnsOf(int team) const {
     const PawnArray* teams[4] = {&m_pawnBlue, &m_pawnGreen, &m_pawnRed, &m_pawnYellow};
-    return *teams[team & 3];
+    ZK_ASSERT(team >= 0 && team < rules::kTeams);
+    return *teams[team];
 }
 
 const PawnArray& gameEngine::goalNodesOf(int team) const {
     const PawnArray* teams[4] = {&m_goalNodeBlue, &m_goalNodeGreen, &m_goalNodeRed, &m_goalNodeYellow};
-    return *teams[team & 3];
+    ZK_ASSERT(team >= 0 && team < rules::kTeams);
+    return *teams[team];
 }
 
 zk::GameObject* gameEngine::startNodeOf(int team) const {
     zk::GameObject* const teams[4] = {m_startNodeBlue, m_startNodeGreen, m_startNodeRed, m_startNodeYellow};
-    return teams[team & 3];
+    ZK_ASSERT(team >= 0 && team < rules::kTeams);
+    return teams[team];
 }
 
 void gameEngine::setReadyRing(bool on) {

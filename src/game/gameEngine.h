@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
+#include "platform/zk_assert.h"
 #include "rules/ai_choice.h"
 
 namespace zarnok {
@@ -146,16 +147,20 @@ public:
     /// The team is played by a person at the device (the others by the
     /// computer): the player, or a friend in a game with friends.
     bool isPlayerTeam(int team) const {
-        return team == m_playerTeamNumber || m_friendTeams[static_cast<size_t>(team & 3)];
+        ZK_ASSERT(team >= 0 && team < rules::kTeams);
+        return team == m_playerTeamNumber || m_friendTeams[static_cast<size_t>(team)];
     }
     /// A person plays the turn now running.
     bool isPlayersTurn() const { return isPlayerTeam(m_currentTeamNumber); }
     /// The team takes part in this game: the person's team or a computer opponent.
     bool isTeamInPlay(int team) const {
-        return isPlayerTeam(team) || m_inGameOpponentsArray[static_cast<size_t>(team & 3)];
+        return isPlayerTeam(team) || m_inGameOpponentsArray[static_cast<size_t>(team)];
     }
     /// The colour name of a team, as the store, the logs and the texts write it.
-    const std::string& colourOf(int team) const { return m_teamColorArray[static_cast<size_t>(team & 3)]; }
+    const std::string& colourOf(int team) const {
+        ZK_ASSERT(team >= 0 && team < rules::kTeams);
+        return m_teamColorArray[static_cast<size_t>(team)];
+    }
     /// The ready-to-roll ring over the dome (its first child's first child draws it).
     void setReadyRing(bool on);
     /// The team indicator shows the team whose turn it is.

@@ -16,7 +16,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "game/store_keys.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 
@@ -70,7 +70,7 @@ void gameEngine::showPlayerIcon() {
     // A single player's own colour, "You" under it; among friends the device goes round.
     if (!m_withFriends)
         if (auto* img = icon->getComponent<zk::Image>())
-            img->sprite = m_playerImageColors[static_cast<size_t>(m_playerTeamNumber & 3)];
+            img->sprite = m_playerImageColors[static_cast<size_t>(m_playerTeamNumber)];
     if (zk::GameObject* caption = icon->findChild(names::kPlayerIconCaption)) caption->setActive(!m_withFriends);
 }
 
@@ -130,7 +130,7 @@ bool gameEngine::replaySetup(const std::optional<playAgainRequest>& request) {
         zk::log("DIFFICULTY: " + difficulty);
         const std::string& colour = colourOf(choices.playerTeam);
         storePlayerColour(colour);
-        m_playerTeamNumber = choices.playerTeam & 3;
+        m_playerTeamNumber = choices.playerTeam;
         zk::log("selected: " + colour);
         m_currentTeamNumber = 0;
         opponentAmountSelection(choices.opponents);

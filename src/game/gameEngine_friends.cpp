@@ -13,7 +13,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "rules/board.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 

@@ -6,9 +6,10 @@
 #include "game/scene_helpers.h"
 #include "game/stored_game.h"
 #include "platform/engine.h"
+#include "rules/board.h"
 #include "game/board/nodeCheck.h"
 #include "game/board/pawnHandler.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 
@@ -64,10 +65,10 @@ zk::Routine gameEngine::loadGame() {
             h->m_stepsToFinishLine = record.steps;
             h->m_currentNodeNumber = record.space;
             std::string target = pit;
-            if (h->m_status == 2) {
+            if (h->m_status == rules::kInGoal) {
                 target = rules::spaceName(rules::goalSpace(t, h->m_currentNodeNumber - rules::kGoalBase));
                 ++inGoal;
-            } else if (h->m_status == 1) {
+            } else if (h->m_status == rules::kOnTrack) {
                 target = rules::trackName(record.space);
             }
             if (target != pit) nodeNamed(pit)->m_visitingPawn = nullptr;

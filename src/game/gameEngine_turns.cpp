@@ -16,7 +16,7 @@
 #include "game/board/pawnHandler.h"
 #include "game/board/targetingHandler.h"
 #include "game/store_keys.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 
@@ -76,7 +76,7 @@ std::string gameEngine::checkPawnAvailability(const std::string& teamcolor) {
     for (zk::GameObject* p : zk::findWithTag(names::kPawnTag)) {
         if (!p->activeInHierarchy() || p->name().find(teamcolor) == std::string::npos) continue;
         int status = p->getComponent<pawnHandler>()->m_status;
-        if (status >= 0 && status <= 2) digits += static_cast<char>('0' + status);
+        if (status >= rules::kInPit && status <= rules::kInGoal) digits += static_cast<char>('0' + status);
     }
     return digits;
 }

@@ -56,11 +56,11 @@ std::optional<std::string> readTeam(const zk::Prefs& prefs, int team, std::vecto
         if (fields.size() < 3) return fault(key, "has a record with fewer than three fields");
         auto status = parseDecimal(fields[0]), steps = parseDecimal(fields[1]), space = parseDecimal(fields[2]);
         if (!status || !steps || !space) return fault(key, "has a field that is not a decimal integer");
-        if (*status > 2) return fault(key, "has a status other than 0, 1 or 2");
+        if (*status > rules::kInGoal) return fault(key, "has a status other than 0, 1 or 2");
         // The restore names track spaces by the two-digit text: "node" + "07".
-        if (*status == 1 && (fields[2].size() != 2 || *space < 1 || *space > 28))
+        if (*status == rules::kOnTrack && (fields[2].size() != 2 || *space < 1 || *space > 28))
             return fault(key, "names a track space the board does not have");
-        if (*status == 2 && (*space < 91 || *space > 94)) return fault(key, "names a goal space the board does not have");
+        if (*status == rules::kInGoal && (*space < 91 || *space > 94)) return fault(key, "names a goal space the board does not have");
         out.push_back({*status, *steps, *space});
     }
     return std::nullopt;

@@ -1,8 +1,9 @@
 #include "platform/engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <chrono>
+
+#include "platform/zk_assert.h"
 
 namespace zk {
 
@@ -13,7 +14,7 @@ Engine* g_current = nullptr;
 Engine* Engine::current() { return g_current; }
 
 Engine::Engine() : scenes_(this) {
-    assert(!g_current && "one engine at a time");
+    ZK_ASSERT(!g_current && "one engine at a time");
     g_current = this;
     tweens_.setClock(&time_);
 }
@@ -129,7 +130,7 @@ void Engine::objectDestroyed(GameObject* obj) {
 // --- free functions ---
 
 Engine& engine() {
-    assert(g_current && "no engine is running");
+    ZK_ASSERT(g_current && "no engine is running");
     return *g_current;
 }
 Time& time() { return engine().time(); }

@@ -1,10 +1,10 @@
 #include "platform/game_object.h"
 
 #include <algorithm>
-#include <cassert>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene.h"
+#include "platform/zk_assert.h"
 
 namespace zk {
 
@@ -47,7 +47,7 @@ void GameObject::notifyActivation(bool nowActive) {
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
-    assert(parent != this && (!parent || !parent->isChildOf(this)));
+    ZK_ASSERT(parent != this && (!parent || !parent->isChildOf(this)));
     if (parent == parent_) return;
     Vec3 wp = position();
     Quat wr = rotation();
@@ -160,7 +160,7 @@ void GameObject::lookAt(const Vec3& point, const Vec3& up) {
 }
 
 Component* GameObject::attach(std::unique_ptr<Component> c) {
-    assert(c);
+    ZK_ASSERT(c);
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->awoken_ = raw->started_ = raw->enabledCalled_ = false;

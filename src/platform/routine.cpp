@@ -1,11 +1,11 @@
 #include "platform/routine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <exception>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/zk_assert.h"
 
 namespace zk {
 
@@ -51,7 +51,7 @@ void Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept
 
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     RoutineState* root = h.promise().root;
-    assert(root && "a timed sequence must be started with startRoutine");
+    ZK_ASSERT(root && "a timed sequence must be started with startRoutine");
     const Time& t = currentTime();
     Wait w = std::move(wait);
     w.setFrame = t.frameCount;

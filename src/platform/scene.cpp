@@ -1,10 +1,10 @@
 #include "platform/scene.h"
 
 #include <algorithm>
-#include <cassert>
 #include <unordered_set>
 
 #include "platform/log.h"
+#include "platform/zk_assert.h"
 
 namespace zk {
 
@@ -52,7 +52,7 @@ GameObject* copyTree(Scene& scene, const GameObject* src, GameObject* parent, Cl
 }  // namespace
 
 GameObject* Scene::instantiate(const GameObject* templ, GameObject* parent) {
-    assert(templ);
+    ZK_ASSERT(templ);
     bool wasBuilt = built_;
     built_ = false;  // hold awake/onEnable until the copy is whole
     CloneMap map;
@@ -254,7 +254,7 @@ void Scene::clear() {
 }
 
 void Scene::moveRootTo(GameObject* root, Scene& other) {
-    assert(root && !root->parent_);
+    ZK_ASSERT(root && !root->parent_);
     std::vector<GameObject*> tree;
     collect(root, tree);
     std::unordered_set<GameObject*> moving(tree.begin(), tree.end());

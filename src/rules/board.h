@@ -26,15 +26,11 @@ inline constexpr int kStepsOnTrack = 27;
 /// Spaces on a team's route: 28 track spaces, then the 4 goal spaces.
 inline constexpr int kRouteLength = kTrackSpaces + kGoalSpaces;
 
-inline constexpr int kBlue = 0;
-inline constexpr int kGreen = 1;
-inline constexpr int kRed = 2;
-inline constexpr int kYellow = 3;
+/// The teams, valued as their numbers (the turn order, the store's digits).
+enum Team : int { kBlue = 0, kGreen = 1, kRed = 2, kYellow = 3 };
 
-/// Pawn status.
-inline constexpr int kInPit = 0;
-inline constexpr int kOnTrack = 1;
-inline constexpr int kInGoal = 2;
+/// Pawn status, valued as the store's status digit.
+enum PawnStatus : int { kInPit = 0, kOnTrack = 1, kInGoal = 2 };
 
 /// Space number of a pawn in its pit; goal space k has kGoalBase + k.
 inline constexpr int kPitNumber = 0;

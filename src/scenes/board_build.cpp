@@ -11,7 +11,7 @@
 #include "game/board/pawnHandler.h"
 #include "scenes/board_layout.h"
 #include "scenes/zarnok_parts.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 

@@ -17,7 +17,7 @@
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/text_mesh.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 

@@ -14,7 +14,7 @@
 #include "platform/scene.h"
 #include "scenes/art/palette.h"
 #include "scenes/ui_kit.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 

@@ -17,7 +17,7 @@
 #include "scenes/feedback_ui.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zarnok_parts.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 

@@ -13,7 +13,7 @@
 #include "tutorial/tutorialTime.h"
 #include "tutorial/tutorial_steps.h"
 #include "game/store_keys.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 

@@ -49,7 +49,7 @@ zk::GameObject* walkSpace(int k) { return zk::find("node2" + std::to_string(k));
 void settleOnTrack(zk::GameObject* pawn, zk::GameObject* home, const char* spaceName, int number, int steps) {
     auto* h = pawn->getComponent<pawnHandler>();
     h->m_currentNodeNumber = number;
-    h->m_status = 1;
+    h->m_status = rules::kOnTrack;
     h->m_stepsToFinishLine = steps;
     zk::find(spaceName)->getComponent<nodeCheck>()->m_visitingPawn = pawn;
     // A played move leaves its old space free: the home pit must not go on recording the pawn.
@@ -182,7 +182,7 @@ void tutorialTime::settleDemonstrations() {
         auto* h = blue->getComponent<pawnHandler>();
         if (i < 2) {
             const char* space = i == 0 ? "node28" : "node25";
-            if (h->m_status != 1) {
+            if (h->m_status != rules::kOnTrack) {
                 settleOnTrack(blue, pit(0, i), space, i == 0 ? 28 : 25, i == 0 ? 21 : 24);
             }
             h->m_currentNode = zk::find(space);

@@ -1,5 +1,5 @@
 #include "tutorial/tutorial_steps.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 #include <array>
 

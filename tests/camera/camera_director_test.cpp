@@ -68,7 +68,8 @@ TEST_F(CameraDirector, ASecondCallStopsTheFirstLookTweenAndStartsWhereItIs) {
     EXPECT_LT(distance(cam->m_targetFollower->position(), {-5, -2.12f, 0}), 1e-4f);  // the first one never returns
 }
 
-TEST_F(CameraDirector, TheFollowTimeGrowsWithTheStoredGameSpeed) {
+// An engine of its own for each stored speed: outside the fixture, which runs one already.
+TEST(CameraDirectorSpeed, TheFollowTimeGrowsWithTheStoredGameSpeed) {
     struct Case {
         int speed;  // -1: no key
         float follow;

@@ -1,24 +1,31 @@
 # The layers' walls, checked over every source's includes:
 #   platform    includes platform/ only
 #   rules       includes rules/ and the random source only
-#   components  include no scene builder, no app, no window or headless backend;
-#               scenes/scene_names.h alone, the names the builders give and
-#               the components look up, with no code in it
+#   components  include no scene builder, no app, no window or headless backend
 #   scenes      include no app, no window or headless backend
+# Both forms count: "x.h" and <x.h>. An angle include of a library outside the
+# project is the platform's alone; the rules read only standard headers, the
+# components and the builders standard headers and glm.
 # Run: cmake -DSRC=<repo>/src -P include_walls.cmake
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 set(faults "")
-function(check folder allowed_regex)
+set(project_folders "^(platform|rules|game|dice|camera|audio|menu|tutorial|effects|scenes|app)/")
+# Standard headers: a bare lower-case name, no folder, no extension.
+set(standard "^[a-z_]+$")
+function(check folder allowed_regex outside_regex)
   file(GLOB_RECURSE files "${SRC}/${folder}/*.h" "${SRC}/${folder}/*.cpp")
   foreach(f ${files})
-    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line ${lines})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" path "${line}")
-      # Includes of a file's own folder without a prefix ("x.h") are local.
-      if(NOT path MATCHES "/")
-        continue()
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" path "${line}")
+      if(line MATCHES "include[ \t]*<" AND NOT path MATCHES "${project_folders}")
+        set(allowed "${outside_regex}")
+      elseif(NOT path MATCHES "/")
+        continue()  # a file of its own folder, "x.h"
+      else()
+        set(allowed "${allowed_regex}")
       endif()
-      if(NOT path MATCHES "${allowed_regex}")
+      if(NOT path MATCHES "${allowed}")
         file(RELATIVE_PATH rel "${SRC}" "${f}")
         list(APPEND faults "${rel} includes ${path}")
       endif()
@@ -27,15 +34,14 @@ function(check folder allowed_regex)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-# The one scene header a component may read: header-only names shared by the
-# builders and the components.
-set(components_ok "^(platform/[a-z_]+\\.h|rules/|game/|dice/|camera/|audio/|menu/|tutorial/|effects/|scenes/scene_names\\.h$)")
-check(platform "^platform/")
-check(rules "^(rules/|platform/random\\.h$)")
+set(components_ok "^(platform/[a-z_]+\\.h|rules/|game/|dice/|camera/|audio/|menu/|tutorial/|effects/)")
+set(std_and_glm "(${standard}|^glm/)")
+check(platform "^platform/" ".")
+check(rules "^(rules/|platform/random\\.h$|platform/zk_assert\\.h$)" "${standard}")
 foreach(folder game dice camera audio menu tutorial effects)
-  check(${folder} "${components_ok}")
+  check(${folder} "${components_ok}" "${std_and_glm}")
 endforeach()
-check(scenes "^(platform/[a-z_]+\\.h|rules/|game/|dice/|camera/|audio/|menu/|tutorial/|effects/|scenes/)")
+check(scenes "^(platform/[a-z_]+\\.h|rules/|game/|dice/|camera/|audio/|menu/|tutorial/|effects/|scenes/)" "${std_and_glm}")
 
 if(faults)
   list(JOIN faults "\n  " text)

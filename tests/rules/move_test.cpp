@@ -114,6 +114,16 @@ TEST(RulesMove, StepForwardWrapsFromNode28ToNode01) {
     EXPECT_EQ(p, (Pawn{kOnTrack, 4, 1}));
     EXPECT_EQ(stepForward(p), 2);
     EXPECT_EQ(p.steps, 3);
+    // One step on from anywhere on the track, the last space included.
+    struct Case {
+        int number, steps, next;
+    } cases[] = {{28, 5, 1}, {5, 16, 6}, {27, 2, 28}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        Pawn q{kOnTrack, c.steps, c.number};
+        EXPECT_EQ(stepForward(q), c.next);
+        EXPECT_EQ(q, (Pawn{kOnTrack, c.steps - 1, c.next}));
+    }
 }
 
 // Whole games played by the rules alone: every option's walk ends on its

@@ -12,7 +12,6 @@ namespace zarnok {
 void AI_move::start() {
     m_gameEngine = zk::findObjectOfType<gameEngine>();
     m_targetingHandler = zk::findObjectOfType<targetingHandler>();
-    if (m_targetingHandler) m_moveArray = &m_targetingHandler->m_AI_moveArray;
 }
 
 void AI_move::moveDecision(rules::Level level) {

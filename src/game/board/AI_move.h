@@ -14,12 +14,7 @@ class targetingHandler;
 
 class AI_move : public zk::Cloneable<AI_move> {
 public:
-    /// The targeting's option list itself, not a copy.
-    std::vector<std::string>* m_moveArray = nullptr;
-
     void start() override;
-    /// The level by its difficulty text ("easy", or any other for strategic).
-    void moveDecision(const std::string& m_difficulty) { moveDecision(rules::levelFromText(m_difficulty)); }
     void moveDecision(rules::Level level);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "game/gameEngine.h"
 #include "platform/engine.h"
+#include "platform/zk_assert.h"
 #include "rules/board.h"
 
 namespace zarnok {
@@ -9,7 +10,8 @@ namespace zarnok {
 zk::Color teamDisplayColor(int team) {
     static const zk::Color colours[4] = {
         {0.f, 0.7f, 1.f, 1.f}, {0.3f, 0.81f, 0.f, 1.f}, {0.91f, 0.1f, 0.1f, 1.f}, {0.92f, 0.85f, 0.25f, 1.f}};
-    return colours[team & 3];
+    ZK_ASSERT(team >= 0 && team < rules::kTeams);
+    return colours[team];
 }
 
 void currentColorHandler::start() { m_gameEngine = zk::findObjectOfType<gameEngine>(); }

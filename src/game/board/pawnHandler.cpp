@@ -17,7 +17,7 @@
 #include "game/board/scene_board.h"
 #include "game/board/targetingHandler.h"
 #include "game/store_keys.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok {
 
@@ -50,14 +50,6 @@ void pawnHandler::start() {
     m_gameEngine = zk::findObjectOfType<gameEngine>();
     m_currentColorHandler = zk::findObjectOfType<currentColorHandler>();
     m_targetingHandler = zk::findObjectOfType<targetingHandler>();
-}
-
-int pawnHandler::moveToNextNode() {
-    rules::Pawn p{m_status, m_stepsToFinishLine, m_currentNodeNumber};
-    rules::stepForward(p);
-    m_stepsToFinishLine = p.steps;
-    m_currentNodeNumber = p.space;
-    return m_currentNodeNumber;
 }
 
 bool pawnHandler::isSelected() const {
@@ -220,7 +212,7 @@ zk::Routine pawnHandler::getEaten() {
     m_currentNode = pit;
     m_stepsToFinishLine = 0;
     m_currentNodeNumber = 0;
-    m_status = 0;
+    m_status = rules::kInPit;
     const zk::Vec3 q = pit->position();
     flyHome({q.x, kPawnRestY, q.z}, 1.5f);
 }

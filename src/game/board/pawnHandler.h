@@ -33,10 +33,6 @@ public:
 
     void start() override;
 
-    void changeState(int value) { m_status = value; }
-    int getStatus() const { return m_status; }
-    void resetSteps() { m_stepsToFinishLine = 27; }
-    int moveToNextNode();
 
     void selectPawn();
     void deSelectPawn();

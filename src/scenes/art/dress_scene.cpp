@@ -13,7 +13,7 @@
 #include "scenes/art/palette.h"
 #include "scenes/art/pawn_art.h"
 #include "scenes/art/sign_art.h"
-#include "scenes/scene_names.h"
+#include "game/scene_names.h"
 
 namespace zarnok::art {
 

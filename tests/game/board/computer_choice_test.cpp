@@ -40,7 +40,7 @@ TEST_P(ComputerChoice, ShowsTheChosenPawnForASecondAndMovesIt) {
     ASSERT_EQ(targeting->m_AI_moveArray, c.options);
 
     zk::Random before = zk::random();
-    computer->moveDecision(c.level);
+    computer->moveDecision(rules::levelFromText(c.level));  // as the game reads its difficulty
     if (c.options.size() == 1) {
         EXPECT_EQ(before.range(0, 1 << 30), zk::random().range(0, 1 << 30)) << "a single option draws nothing";
     }
@@ -134,7 +134,7 @@ TEST_F(ComputerStrategic, WithThreeTrackMovesListedItMovesOneOfThemNotTheEntry) 
         computerRolled(kGreen, 6);
         ASSERT_EQ(targeting->m_AI_moveArray.size(), 4u);
         zk::random().seed(seed);
-        computer->moveDecision("strategic");
+        computer->moveDecision(rules::Level::Strategic);
         EXPECT_FALSE(pawn(kGreen, 0).isSelected());
         EXPECT_TRUE(pawn(kGreen, 1).isSelected() || pawn(kGreen, 2).isSelected() || pawn(kGreen, 3).isSelected());
     }
@@ -149,7 +149,7 @@ TEST_F(ComputerEntry, AnEntryTurnsTheCameraToTheStartingSpace) {
     computerRolled(kGreen, 6);
     parkPositionTarget();
     listen();
-    computer->moveDecision("easy");
+    computer->moveDecision(rules::Level::Easy);
     frames(1);
     EXPECT_EQ(jumpSpots(), std::vector<int>{6});
     EXPECT_EQ(heardNames(), (std::vector<std::string>{"sound_pawn_select", "sound_pawn_select2"}));

@@ -139,18 +139,3 @@ TEST_F(PawnSelection, DeselectingBringsBackEveryMarkerAndLeavesNoSpaceClickable)
     EXPECT_FALSE(markerShown(3));
 }
 
-TEST_F(PawnSelection, MoveToNextNodeStepsOnAndWrapsAfterTheLastTrackSpace) {
-    startQuiet();
-    struct Case {
-        int number, steps, nextNumber;
-    } cases[] = {{28, 5, 1}, {5, 16, 6}, {27, 2, 28}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.number);
-        zarnok::pawnHandler& h = pawn(kBlue, 0);
-        h.m_currentNodeNumber = c.number;
-        h.m_stepsToFinishLine = c.steps;
-        EXPECT_EQ(h.moveToNextNode(), c.nextNumber);
-        EXPECT_EQ(h.m_currentNodeNumber, c.nextNumber);
-        EXPECT_EQ(h.m_stepsToFinishLine, c.steps - 1);
-    }
-}

@@ -1,7 +1,7 @@
 #pragma once
-// The names and tags of the scene objects that the builders make and the
-// components look up. Names only, no code: the components may include this
-// one scene header. The board's spaces are named by the rules (spaceName).
+// The names and tags of the scene objects that the components look up and the
+// builders give. Names only, no code. The board's spaces are named by the
+// rules (spaceName).
 namespace zarnok::names {
 
 // The board.

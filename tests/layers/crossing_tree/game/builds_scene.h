@@ -1,0 +1,1 @@
+#include "scenes/menu_scene.h"

@@ -1,0 +1,2 @@
+#include <sqlite3.h>
+#include "platform/log.h"

@@ -1,0 +1,3 @@
+#include <vector>
+#include "rules/move.h"
+#include "platform/random.h"
