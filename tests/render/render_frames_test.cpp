@@ -1,6 +1,6 @@
 // Frames only when they are needed: a frame that cannot look different from
-// the one last drawn is skipped, while the scene goes on; a slow camera drift
-// is drawn at most 30 times a second, anything else at once. And the drawing
+// the one last drawn is skipped, while the scene goes on; a slow drift of the
+// camera or of the UI is drawn in steps, anything else at once. And the drawing
 // profile follows the GL's renderer string.
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -36,16 +36,16 @@ int drawnInOneSecond(float pixelsPerFrame, bool touching) {
     return drawn;
 }
 
-TEST(FrameGate, DrawsACameraMoveByThePixelAndADriftAtMost30TimesASecond) {
+TEST(FrameGate, DrawsACameraDriftInStepsOfAShareOfTheScreenAndATravellingCameraEveryFrame) {
     struct Case {
         float pixelsPerFrame;
         bool touching;
         int drawn;
     } cases[] = {
         {0.f, false, 1},    // nothing moves: the first frame only
-        {0.2f, false, 12},  // the sway: a frame whenever a pixel is crossed (every fifth)
-        {0.4f, false, 20},  // every third
-        {1.1f, false, 30},  // a faster drift: every other frame, 30 a second
+        {0.2f, false, 3},   // the sway: a step is 4 of the 720 rows, every twentieth frame
+        {0.4f, false, 6},   // every tenth
+        {1.1f, false, 15},  // a faster drift: every fourth frame
         {3.f, false, 60},   // a camera travelling: every frame
         {1.1f, true, 60},   // the player touching the screen: every frame
     };
@@ -73,14 +73,67 @@ TEST(FrameGate, AnythingElseChangingIsDrawnAtOnceAndATouchHoldsTheFullRate) {
     EXPECT_TRUE(at(4, 2.7f, 2)) << "touched: the display's rate";
     f.touching = false;
     EXPECT_TRUE(at(5, 3.8f, 2)) << "the touch holds for a while";
-    EXPECT_TRUE(at(42, 4.9f, 2));
-    EXPECT_FALSE(at(43, 6.0f, 2)) << "and then lets go: drifting, 30 a second again";
+    EXPECT_FALSE(at(42, 4.9f, 2)) << "and then lets go: a drift under its step waits";
+    EXPECT_TRUE(at(43, 8.0f, 2)) << "a drift's step";
+    EXPECT_FALSE(at(44, 9.1f, 2)) << "drifting: the next step waits its turn";
     gate.invalidate();
-    EXPECT_TRUE(at(44, 6.0f, 2)) << "asked to: drawn whatever it shows";
+    EXPECT_TRUE(at(45, 9.1f, 2)) << "asked to: drawn whatever it shows";
     f.pixels = {640, 360};
-    EXPECT_TRUE(at(45, 6.0f, 2)) << "a new size";
+    EXPECT_TRUE(at(46, 9.1f, 2)) << "a new size";
     EXPECT_EQ(gate.drawn(), 7);
-    EXPECT_EQ(gate.skipped(), 3);
+    EXPECT_EQ(gate.skipped(), 4);
+}
+
+/// A square UI item larger than a 1280x720 screen, centred on it (the menu's
+/// background), turned by `degrees` and moved sideways by `dx` pixels.
+zk::UiPlace bigSquare(float degrees, float dx) {
+    zk::UiDrawItem item;
+    item.rect = {{-933, -933}, {933, 933}};
+    item.toScreen = zk::Affine2::translation({640 + dx, 360}) * zk::Affine2::rotation(degrees);
+    return zk::uiPlacesOf({item})[0];
+}
+
+/// How many of one second's frames at 60 a second the gate draws while the
+/// square turns `degreesPerSecond` and slides `pixelsPerSecond`.
+int uiDrawnInOneSecond(float degreesPerSecond, float pixelsPerSecond) {
+    zk::FrameGate gate;
+    int drawn = 0;
+    for (int i = 0; i < 60; ++i) {
+        zk::FrameGate::Frame f;
+        f.content = 7;
+        f.pixels = {640, 360};
+        f.screen = {1280, 720};
+        const float t = static_cast<float>(i) / 60.f;
+        f.ui = {bigSquare(degreesPerSecond * t, pixelsPerSecond * t)};
+        f.now = i / 60.0;
+        drawn += gate.shouldDraw(f) ? 1 : 0;
+    }
+    return drawn;
+}
+
+TEST(FrameGate, AUiItemDriftingIsDrawnInStepsAndOneMovingFastEveryFrame) {
+    struct Case {
+        float degreesPerSecond, pixelsPerSecond;
+        int drawn;
+    } cases[] = {
+        {0, 0, 1},     // still: the first frame only
+        {4, 0, 12},    // the menu's background: 51 px a second at the screen's corners, a 4-pixel step every fifth frame
+        {0, 18, 5},    // a slow slide: every fourteenth frame
+        {20, 0, 60},   // turning fast: every frame
+        {0, 300, 60},  // sliding in: every frame
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(uiDrawnInOneSecond(c.degreesPerSecond, c.pixelsPerSecond), c.drawn)
+            << c.degreesPerSecond << " degrees and " << c.pixelsPerSecond << " px a second";
+}
+
+TEST(FrameGate, AUiItemsMoveIsMeasuredWhereItIsOnScreen) {
+    const zk::Vec2 screen{1280, 720};
+    // Turned a degree about the screen's middle: the screen's corners, 734
+    // pixels out, move 12.8 pixels; its own corners, off screen, would say 23.
+    EXPECT_NEAR(zk::FrameGate::uiShift({bigSquare(0, 0)}, {bigSquare(1, 0)}, screen), 12.8f, 0.2f);
+    EXPECT_NEAR(zk::FrameGate::uiShift({bigSquare(0, 0)}, {bigSquare(0, 3)}, screen), 3.f, 1e-3f);
+    EXPECT_EQ(zk::FrameGate::uiShift({bigSquare(0, 0)}, {bigSquare(0, 0)}, screen), 0.f);
 }
 
 TEST(FrameGate, APointBehindTheEyeDoesNotCount) {
@@ -191,6 +244,18 @@ TEST_F(RenderFrames, AFrameIsSkippedWhenNothingChangedAndDrawnWhenSomethingDid) 
     renderer().redrawNext();
     EXPECT_TRUE(frame()) << "asked to";
     EXPECT_GE(renderer().framesSkipped(), 4);
+}
+
+TEST_F(RenderFrames, AUiItemMovingLessThanAPixelIsNotDrawnAndAJumpIs) {
+    ASSERT_TRUE(frame());
+    const std::vector<uint8_t> before = renderer().readPixels();
+    auto* place = text->gameObject()->getComponent<zk::RectTransform>();
+    place->anchoredPosition = {0.3f, 0};
+    EXPECT_FALSE(frame()) << "a fraction of a pixel";
+    place->anchoredPosition = {0, -300};
+    EXPECT_TRUE(frame()) << "moved far at once";
+    EXPECT_NE(renderer().readPixels(), before);
+    EXPECT_FALSE(frame());
 }
 
 TEST_F(RenderFrames, ACameraMovingLessThanAPixelIsNotDrawnAndMoreIs) {

@@ -26,6 +26,8 @@
 #include "platform/sdl/ui_renderer.h"
 #include "platform/sdl/window.h"
 #include "platform/text_mesh.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_graphic.h"
 
 namespace zk {
 
@@ -171,7 +173,11 @@ int GlRenderer::frameWidth() const { return impl_->output().width(); }
 int GlRenderer::frameHeight() const { return impl_->output().height(); }
 
 void GlRenderer::redrawNext() { impl_->gate.invalidate(); }
-long GlRenderer::framesDrawn() const { return impl_->gate.drawn(); }
+void GlRenderer::setSkipUnchanged(bool on) {
+    options_.skipUnchanged = on;
+    redrawNext();
+}
+long GlRenderer::framesDrawn() const { return framesDrawn_; }
 long GlRenderer::framesSkipped() const { return impl_->gate.skipped(); }
 
 RendererMemory GlRenderer::memory() const {
@@ -341,6 +347,21 @@ void drawText(GlRenderer::Impl& m, const TextItem& t, const View& view) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 4));
 }
 
+/// Whether the UI's first item, a plain opaque colour over the whole screen,
+/// hides the view behind it (a menu's own backdrop): then the view is not drawn.
+bool uiHidesView(const std::vector<UiDrawItem>& ui, int w, int h) {
+    if (ui.empty()) return false;
+    const UiDrawItem& first = ui.front();
+    const auto* image = dynamic_cast<const Image*>(first.graphic);
+    if (!image || !image->sprite.empty() || first.color.a < 1.f) return false;
+    const Affine2& t = first.toScreen;
+    if (t.x.y != 0 || t.y.x != 0) return false;  // turned: it would not fill the corners
+    Vec2 c[4];
+    first.corners(c);
+    const Vec2 lo = glm::min(c[0], c[2]), hi = glm::max(c[0], c[2]);
+    return lo.x <= 0 && lo.y <= 0 && hi.x >= static_cast<float>(w) && hi.y >= static_cast<float>(h);
+}
+
 }  // namespace
 
 void GlRenderer::render(Engine& engine) {
@@ -362,9 +383,12 @@ void GlRenderer::render(Engine& engine) {
     uiDrawList(m.uiItems);
     if (options_.skipUnchanged && !worthDrawing(engine, vw, vh)) return;
     drew_ = true;
+    ++framesDrawn_;
     stats_ = FrameStats{};
 
-    const bool shadows = m.shadowsReady && list.light.shadows && list.shadowMin.x <= list.shadowMax.x && list.camera;
+    const bool viewHidden = uiHidesView(m.uiItems, w, h);
+    const bool shadows = !viewHidden && m.shadowsReady && list.light.shadows && list.shadowMin.x <= list.shadowMax.x &&
+                         list.camera;
     if (shadows) drawShadows(m, list);
 
     if (!m.target.begin(vw, vh, options_.msaaSamples)) {
@@ -380,7 +404,9 @@ void GlRenderer::render(Engine& engine) {
     glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    if (Camera* cam = list.camera) {
+    if (viewHidden) {
+        // Nothing of the view would be seen.
+    } else if (Camera* cam = list.camera) {
         View view;
         view.viewProj = cam->projectionMatrix() * cam->viewMatrix();
         view.eye = cam->gameObject()->position();
@@ -480,12 +506,12 @@ void GlRenderer::render(Engine& engine) {
     const bool intoWindow = scaled && options_.present && window_;
     m.scaledLast = scaled && !intoWindow;
     if (scaled) {
-        m.target.resolve();
+        if (!intoWindow || !viewHidden) m.target.resolve();
         if (intoWindow) {
-            m.target.present(window_->pixelWidth(), window_->pixelHeight());
+            if (!viewHidden) m.target.present(window_->pixelWidth(), window_->pixelHeight());
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, window_->pixelWidth(), window_->pixelHeight());
-        } else if (!m.scaled.beginScaled(w, h, m.target)) {
+        } else if (!(viewHidden ? m.scaled.beginPlain(w, h) : m.scaled.beginScaled(w, h, m.target))) {
             if (frames_ == 1) log("The frame buffer could not be made");
             return;
         }
@@ -517,6 +543,8 @@ bool GlRenderer::worthDrawing(Engine& engine, int viewWidth, int viewHeight) {
     for (int i = 0; i < 8; ++i) f.probes.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
     f.probes.push_back((lo + hi) * 0.5f);
     f.pixels = {static_cast<float>(viewWidth), static_cast<float>(viewHeight)};
+    f.ui = uiPlacesOf(m.uiItems);
+    f.screen = screenSize();
     f.now = engine.time().unscaledTime;
     if (const Pointer* p = engine.module<Pointer>()) f.touching = p->isPressed() || p->buttonDown() || p->buttonUp();
     return m.gate.shouldDraw(f);
