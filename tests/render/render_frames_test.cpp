@@ -327,6 +327,41 @@ TEST_F(RenderSoftwareProfile, TheViewIsDrawnSmallerAndTheUiSharpOverItAtFullSize
     EXPECT_LT(renderer().memory().renderTargets, fullView / 2);
 }
 
+TEST_F(RenderSoftwareProfile, AnOpaqueColourOverTheWholeScreenHidesTheViewWhichIsNotDrawn) {
+    zk::GameObject* panel = zk::find("panel");
+    ASSERT_NE(panel, nullptr);
+    auto* place = panel->getComponent<zk::RectTransform>();
+    auto* image = panel->getComponent<zk::Image>();
+    const zk::Vec2 pawnAt = onScreen(*cam, {2.5f, 1, 0});
+    struct Case {
+        const char* what;
+        bool wholeScreen;
+        float alpha, degrees;
+        bool viewDrawn;
+        zk::Vec2 where;  // a pixel the view shows in, or the colour alone
+    } cases[] = {
+        {"the whole screen, opaque", true, 1.f, 0.f, false, pawnAt},
+        {"the left half", false, 1.f, 0.f, true, pawnAt},
+        {"see-through", true, 0.9f, 0.f, true, pawnAt},
+        {"turned: a corner shows", true, 1.f, 2.f, true, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        if (c.wholeScreen)
+            place->stretch();
+        else
+            place->place({0, 0.5f}, {0, 0.5f}, {0, 0}, {1.f * 540 * 1280 / 720 / 2, 540});
+        image->color = {0.2f, 0.4f, 0.6f, c.alpha};
+        panel->setLocalEulerAngles({0, 0, c.degrees});
+        engine().step();
+        EXPECT_EQ(renderer().stats().triangles > 0, c.viewDrawn) << c.what;
+        const Pixel seen = pixel(renderer().readPixels(), static_cast<int>(c.where.x), static_cast<int>(c.where.y));
+        if (c.viewDrawn)
+            EXPECT_GT(seen.distance(Pixel{0.2f, 0.4f, 0.6f}), 0.05f) << c.what;
+        else
+            EXPECT_LT(seen.distance(Pixel{0.2f, 0.4f, 0.6f}), 0.01f) << c.what << ": the colour, where the pawn stands behind it";
+    }
+}
+
 /// The renderer's default, for pictures and tools: every frame is drawn.
 class RenderEveryFrame : public RenderTest {};
 
