@@ -506,7 +506,7 @@ void GlRenderer::render(Engine& engine) {
     const bool intoWindow = scaled && options_.present && window_;
     m.scaledLast = scaled && !intoWindow;
     if (scaled) {
-        if (!intoWindow || !viewHidden) m.target.resolve();
+        if (!viewHidden) m.target.resolve();
         if (intoWindow) {
             if (!viewHidden) m.target.present(window_->pixelWidth(), window_->pixelHeight());
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
