@@ -127,6 +127,29 @@ TEST(FrameGate, AUiItemDriftingIsDrawnInStepsAndOneMovingFastEveryFrame) {
             << c.degreesPerSecond << " degrees and " << c.pixelsPerSecond << " px a second";
 }
 
+TEST(FrameGate, ADriftThatStopsShortOfAStepIsDrawnWhereItStopped) {
+    // 0.1 px a frame for 30 frames, then still: 3 px, under the 4-pixel step
+    // of a 720-row view, for the camera and for a UI item alike.
+    for (bool camera : {true, false}) {
+        zk::FrameGate gate;
+        std::vector<int> drawnAt;
+        for (int i = 0; i < 60; ++i) {
+            const float moved = 0.1f * static_cast<float>(std::min(i, 30));
+            zk::FrameGate::Frame f;
+            f.content = 7;
+            f.pixels = {1280, 720};
+            f.screen = {1280, 720};
+            f.probes = {Vec3(0)};
+            f.viewProj = glm::translate(zk::Mat4(1), Vec3(camera ? moved * 2.f / 1280.f : 0.f, 0, 0));
+            f.ui = {bigSquare(0, camera ? 0.f : moved)};
+            f.now = i / 60.0;
+            if (gate.shouldDraw(f)) drawnAt.push_back(i);
+        }
+        EXPECT_EQ(drawnAt, (std::vector<int>{0, 31})) << (camera ? "the camera" : "a UI item")
+                                                       << ": the first frame and the first one at rest";
+    }
+}
+
 TEST(FrameGate, AUiItemsMoveIsMeasuredWhereItIsOnScreen) {
     const zk::Vec2 screen{1280, 720};
     // Turned a degree about the screen's middle: the screen's corners, 734

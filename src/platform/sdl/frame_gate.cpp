@@ -138,17 +138,26 @@ void FrameGate::remember(const Frame& f) {
 
 bool FrameGate::shouldDraw(const Frame& f) {
     if (f.touching) touchedAt_ = f.now;
-    if (!valid_ || f.content != content_ || f.pixels != pixels_ || f.screen != screen_ ||
-        f.ui.size() != ui_.size()) {
+    const bool draw = worth(f);
+    seenViewProj_ = f.viewProj;
+    seenUi_ = f.ui;
+    if (draw)
         remember(f);
+    else
+        ++skipped_;
+    return draw;
+}
+
+bool FrameGate::worth(const Frame& f) const {
+    if (!valid_ || f.content != content_ || f.pixels != pixels_ || f.screen != screen_ ||
+        f.ui.size() != ui_.size())
         return true;
-    }
     const float camera = pixelShift(viewProj_, f.viewProj, f.probes, f.pixels);
     const float ui = uiShift(ui_, f.ui, f.screen);
-    if (camera < 1.f && ui < 1.f) {
-        ++skipped_;
-        return false;
-    }
+    if (camera < 1.f && ui < 1.f) return false;
+    // Come to rest short of a drift's step: where it stopped is drawn.
+    if (pixelShift(seenViewProj_, f.viewProj, f.probes, f.pixels) < kRest && uiShift(seenUi_, f.ui, f.screen) < kRest)
+        return true;
     // Only the camera or the UI's places moved, by this share of the screen.
     // A drift waits for its step and its turn; anything travelling, or a
     // player touching the screen, gets every frame.
@@ -156,12 +165,7 @@ bool FrameGate::shouldDraw(const Frame& f) {
     const double since = f.now - drawnAt_;
     const bool drifting = since <= 0 || moved < kDriftSpeed * static_cast<float>(since);
     const bool touched = f.now - touchedAt_ < kTouchHold;
-    if (drifting && !touched && (since < kIdleInterval - 1e-4 || moved < kDriftStep)) {
-        ++skipped_;
-        return false;
-    }
-    remember(f);
-    return true;
+    return !(drifting && !touched && (since < kIdleInterval - 1e-4 || moved < kDriftStep));
 }
 
 }  // namespace zk

@@ -10,7 +10,8 @@
 /// more since the frame last drawn, or when asked to (the first frame, a
 /// window shown again). A slow drift (the camera's idle sway, the menu's
 /// turning background) is drawn in steps of a fixed share of the screen, at
-/// most 30 a second: the same few frames a second at every resolution. The
+/// most 30 a second: the same few frames a second at every resolution; a
+/// drift that stops short of a step is drawn where it stopped. The
 /// display's rate comes back as soon as anything else changes, something
 /// moves fast, or the player touches the screen.
 #include <cstddef>
@@ -63,6 +64,9 @@ public:
     /// A drift is drawn once it has moved this share of the screen's height
     /// (2 pixels of a 360-row view): the sway three times a second.
     static constexpr float kDriftStep = 1.f / 180.f;
+    /// Moving less than this (pixels since the frame before) the camera or
+    /// the UI has come to rest: a move short of a step is then drawn.
+    static constexpr float kRest = 0.01f;
     /// After the player's last touch the display's rate holds this long.
     static constexpr double kTouchHold = 0.5;
 
@@ -93,11 +97,14 @@ public:
 
 private:
     void remember(const Frame& f);
+    bool worth(const Frame& f) const;
 
     bool valid_ = false;
     size_t content_ = 0;
     Mat4 viewProj_{1};
     std::vector<UiPlace> ui_;
+    Mat4 seenViewProj_{1};         // the frame before's, drawn or not
+    std::vector<UiPlace> seenUi_;
     Vec2 pixels_{0};
     Vec2 screen_{0};
     double drawnAt_ = 0;
