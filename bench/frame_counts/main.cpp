@@ -23,6 +23,7 @@
 #include "game_commands.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/sdl/gl.h"
 #include "platform/temporary_dir.h"
 #include "shot_script.h"
 
@@ -36,15 +37,16 @@ double cpuSeconds() {
 
 struct Counts {
     long frames = 0, drawn = 0;
-    double triangles = 0, drawCalls = 0, cpu = 0, seconds = 0;
+    double triangles = 0, drawCalls = 0, pixels = 0, cpu = 0, seconds = 0;
 };
 
 void print(const char* moment, const Counts& c) {
     const double d = c.drawn > 0 ? static_cast<double>(c.drawn) : 1;
     std::printf("%-10s %6.1f s  drawn %5ld of %5ld  %5.1f /s  triangles %7.0f  draw calls %5.0f  "
-                "CPU %6.1f ms a drawn frame, %5.0f %% of a core at 60 Hz\n",
+                "pixels shaded %8.0f  CPU %6.1f ms a drawn frame, %5.0f %% of a core at 60 Hz\n",
                 moment, c.seconds, c.drawn, c.frames, static_cast<double>(c.drawn) / std::max(c.seconds, 1e-9),
-                c.triangles / d, c.drawCalls / d, c.cpu / d * 1000, c.cpu / std::max(c.seconds, 1e-9) * 100);
+                c.triangles / d, c.drawCalls / d, c.pixels / d, c.cpu / d * 1000,
+                c.cpu / std::max(c.seconds, 1e-9) * 100);
     std::fflush(stdout);
 }
 
@@ -90,14 +92,25 @@ int main(int argc, char** argv) {
         zk::Engine& engine = game.engine();
         zk::GlRenderer& r = game.renderer();
         Counts* counting = nullptr;
+        // Fragment shader runs (pixels shaded, every pass and the shadow map's
+        // included), where the GL counts them; -1 a frame otherwise.
+        GLuint query = 0;
+        if (epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) glGenQueries(1, &query);
         auto frame = [&] {
+            if (query && counting) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
             game.frame(1.f / 60.f);
             if (!counting) return;
+            GLuint64 shaded = 0;
+            if (query) {
+                glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+                glGetQueryObjectui64v(query, GL_QUERY_RESULT, &shaded);
+            }
             ++counting->frames;
             if (!r.drewLastFrame()) return;
             ++counting->drawn;
             counting->triangles += static_cast<double>(r.stats().triangles);
             counting->drawCalls += r.stats().drawCalls;
+            counting->pixels += query ? static_cast<double>(shaded) : -1;
         };
         shot::GameCommands commands(frame);
         auto run = [&](const std::string& command, std::vector<std::string> args = {}) {

@@ -57,7 +57,10 @@ size_t textureBytes(GLuint texture) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram surface, shadow, backdrop, glow, worldText;
+    // The surface program once per look: lit, emission, glass, and the two flat looks.
+    GlProgram surfaces[4];
+    GlProgram shadow, backdrop, glow, worldText;
+    const GlProgram* used = nullptr;  // the surface program in use
     GlMeshCache meshes;
     GlTextureStore textures;
     SpriteAtlas atlas;
@@ -73,7 +76,6 @@ struct GlRenderer::Impl {
     GLuint textVao = 0, textVbo = 0;
     size_t textCapacity = 0;
     bool shadowsReady = false;
-    int shadowTaps = 6;
     size_t shadowKey = 0;  // what the shadow map was last drawn from; the same again: it is kept
     std::vector<UiDrawItem> uiItems;
     std::vector<const MeshItem*> opaque;
@@ -110,30 +112,34 @@ bool GlRenderer::init() {
         const GLubyte* t = glGetString(what);
         return t ? std::string(reinterpret_cast<const char*>(t)) : std::string("?");
     };
+    profile_ = chooseQuality(glText(GL_RENDERER), options_.quality);
+    const std::string taps = "#define SHADOW_TAPS " + std::to_string(profile_.shadowTaps) + "\n";
     struct {
         GlProgram* program;
         const char* name;
         const char* vs;
         const char* fs;
+        std::string defines;
     } programs[] = {
-        {&m.surface, "surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment},
-        {&m.shadow, "shadow", shaders::kShadowVertex, shaders::kShadowFragment},
-        {&m.backdrop, "backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment},
-        {&m.glow, "glow", shaders::kGlowVertex, shaders::kGlowFragment},
-        {&m.worldText, "text", shaders::kWorldTextVertex, shaders::kWorldTextFragment},
+        {&m.surfaces[0], "surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define MODE 0\n" + taps},
+        {&m.surfaces[1], "emission", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define MODE 1\n" + taps},
+        {&m.surfaces[2], "glass", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define MODE 2\n" + taps},
+        {&m.surfaces[3], "flat", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define MODE 3\n" + taps},
+        {&m.shadow, "shadow", shaders::kShadowVertex, shaders::kShadowFragment, ""},
+        {&m.backdrop, "backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment, ""},
+        {&m.glow, "glow", shaders::kGlowVertex, shaders::kGlowFragment, ""},
+        {&m.worldText, "text", shaders::kWorldTextVertex, shaders::kWorldTextFragment, ""},
     };
     for (auto& p : programs)
-        if (!p.program->build(p.name, p.vs, p.fs, es)) {
+        if (!p.program->build(p.name, p.vs, p.fs, es, p.defines)) {
             error_ = p.program->error();
             return false;
         }
     if (!m.ui.init(es, error_)) return false;
-    profile_ = chooseQuality(glText(GL_RENDERER), options_.quality);
     log("GL renderer: " + glText(GL_RENDERER) + ", " + glText(GL_VERSION) + "; drawing quality " +
         qualityName(profile_.quality));
     const int shadowSize = std::min(options_.shadowMapSize, profile_.maxShadowMapSize);
     m.shadowsReady = shadowSize > 0 && m.shadowMap.create(shadowSize);
-    m.shadowTaps = profile_.shadowTaps;
     if (options_.shadowMapSize > 0 && !m.shadowsReady) log("Shadows are off: no depth texture target");
 
     Mesh quad;
@@ -272,28 +278,33 @@ void drawBackdrop(GlRenderer::Impl& m, const Color& top, const Color& bottom, in
 }
 
 void setupSurface(GlRenderer::Impl& m, const RenderList& list, const View& view, bool shadows) {
-    GlProgram& p = m.surface;
-    p.use();
-    p.set("uViewProj", view.viewProj);
-    p.set("uEye", view.eye);
-    p.set("uToLight", list.light.toLight);
-    p.set("uLightColor", list.light.color * kKeyShare);
-    p.set("uSkyColor", kSkyFill);
-    p.set("uGroundColor", kGroundFill);
-    p.set("uTexture", 0);
-    p.set("uShadowMap", 1);
-    p.set("uLightViewProj", m.shadowMap.lightViewProj());
-    const float extent = m.shadowMap.texelWorld() * static_cast<float>(std::max(m.shadowMap.size(), 1));
-    p.set("uShadowSoftness", kShadowSoftness / std::max(extent, 1e-3f));
-    p.set("uNormalOffset", shadows ? m.shadowMap.texelWorld() * 1.5f : 0.f);
-    p.set("uShadowTaps", m.shadowTaps);
+    for (GlProgram& p : m.surfaces) {
+        p.use();
+        p.set("uViewProj", view.viewProj);
+        p.set("uEye", view.eye);
+        p.set("uToLight", list.light.toLight);
+        p.set("uLightColor", list.light.color * kKeyShare);
+        p.set("uSkyColor", kSkyFill);
+        p.set("uGroundColor", kGroundFill);
+        p.set("uTexture", 0);
+        p.set("uShadowMap", 1);
+        p.set("uLightViewProj", m.shadowMap.lightViewProj());
+        const float extent = m.shadowMap.texelWorld() * static_cast<float>(std::max(m.shadowMap.size(), 1));
+        p.set("uShadowSoftness", kShadowSoftness / std::max(extent, 1e-3f));
+        p.set("uNormalOffset", shadows ? m.shadowMap.texelWorld() * 1.5f : 0.f);
+    }
+    m.used = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? m.shadowMap.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void drawMesh(GlRenderer::Impl& m, const MeshItem& item, int mode, bool shadows) {
-    GlProgram& p = m.surface;
+    GlProgram& p = m.surfaces[std::min(mode, 3)];
+    if (m.used != &p) {
+        p.use();
+        m.used = &p;
+    }
     const Material& mat = *item.material;
     p.set("uModel", item.model);
     p.set("uNormalMatrix", Mat4(glm::inverseTranspose(glm::mat3(item.model))));
