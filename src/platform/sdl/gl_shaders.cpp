@@ -216,20 +216,20 @@ uniform sampler2D uAtlas;
 uniform sampler2D uFont;
 void main() {
     vec4 c = vColor;
-    if (vKind < 0.5) {
-        fragColor = vec4(c.rgb * c.a, c.a);
-    } else if (vKind < 1.5) {
-        vec4 t = texture(uAtlas, vUv);  // premultiplied
-        fragColor = vec4(t.rgb * c.rgb * c.a, t.a * c.a);
-    } else {
-        float d = texture(uFont, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.004);
-        float a = smoothstep(0.5 - w, 0.5 + w, d) * c.a;
-        // A faint dark halo keeps light text readable over the board.
-        float light = smoothstep(0.35, 0.8, dot(c.rgb, vec3(0.3, 0.55, 0.15)));
-        float halo = smoothstep(0.2, 0.5, d) * 0.35 * c.a * light;
-        fragColor = vec4(c.rgb * a, a + halo * (1.0 - a));
-    }
+#if KIND == 0
+    fragColor = vec4(c.rgb * c.a, c.a);
+#elif KIND == 1
+    vec4 t = texture(uAtlas, vUv);  // premultiplied
+    fragColor = vec4(t.rgb * c.rgb * c.a, t.a * c.a);
+#else
+    float d = texture(uFont, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.004);
+    float a = smoothstep(0.5 - w, 0.5 + w, d) * c.a;
+    // A faint dark halo keeps light text readable over the board.
+    float light = smoothstep(0.35, 0.8, dot(c.rgb, vec3(0.3, 0.55, 0.15)));
+    float halo = smoothstep(0.2, 0.5, d) * 0.35 * c.a * light;
+    fragColor = vec4(c.rgb * a, a + halo * (1.0 - a));
+#endif
 }
 )";
 

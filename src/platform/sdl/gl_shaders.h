@@ -20,7 +20,8 @@ extern const char* const kGlowFragment;
 /// Text in the world (signed-distance glyphs).
 extern const char* const kWorldTextVertex;
 extern const char* const kWorldTextFragment;
-/// The UI: solid quads, sprites and text in pixels over the view.
+/// The UI: solid quads, sprites and text in pixels over the view, one program
+/// per KIND (0 solid, 1 sprite, 2 text).
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
