@@ -191,6 +191,7 @@ TEST(RenderQualityChoice, ASoftwareRasteriserGetsTheCheapProfile) {
         const bool cheap = c.chosen == zk::RenderQuality::Software;
         EXPECT_EQ(p.sceneScale < 1.f, cheap) << c.renderer;
         EXPECT_EQ(p.shadowTaps == 1, cheap) << c.renderer;
+        EXPECT_EQ(p.maxTextureSize > 0, cheap) << c.renderer;  // a full view samples the finest level
     }
     zk::RenderQuality q = zk::RenderQuality::Full;
     EXPECT_TRUE(zk::parseQuality("software", q));

@@ -140,6 +140,7 @@ bool GlRenderer::init() {
         qualityName(profile_.quality));
     const int shadowSize = std::min(options_.shadowMapSize, profile_.maxShadowMapSize);
     m.shadowsReady = shadowSize > 0 && m.shadowMap.create(shadowSize);
+    m.textures.setMaxSize(profile_.maxTextureSize);
     if (options_.shadowMapSize > 0 && !m.shadowsReady) log("Shadows are off: no depth texture target");
 
     Mesh quad;
