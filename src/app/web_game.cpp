@@ -71,6 +71,10 @@ bool WebGame::open() {
     ro.gles = true;
     ro.msaaSamples = options_.msaaSamples;
     ro.shadowMapSize = options_.shadowMapSize;
+    // A frame that would look like the one on screen is not drawn: the
+    // canvas keeps showing what was drawn last (the browser shows a canvas
+    // anew only when something was drawn into it).
+    ro.skipUnchanged = options_.skipUnchanged;
     renderer_ = engine_->addModule(std::make_unique<zk::GlRenderer>(ro));
     renderer_->setWindow(&window_);
     // No threads here: the font is baked now, the pictures as they are asked
@@ -100,6 +104,8 @@ void WebGame::frame(float seconds) {
     // A hidden page gets no frames from the browser at all; this covers the
     // moment it is hidden.
     const bool seen = window_.isVisible();
+    if (seen && !seen_) renderer_->redrawNext();  // shown again: drawn afresh
+    seen_ = seen;
     renderer_->setDrawing(seen);
     const double start = emscripten_get_now();
     if (loadArrivedLanguage())  // its font has come

@@ -18,6 +18,8 @@ struct WebOptions {
     /// The renderer's quality: samples per pixel and the shadow map's size (0: none).
     int msaaSamples = 4;
     int shadowMapSize = 1536;
+    /// Frames that would look like the one on screen are not drawn.
+    bool skipUnchanged = true;
 };
 
 class WebGame {
@@ -40,6 +42,8 @@ public:
     zk::Window& window() { return window_; }
     const zk::GlRenderer& renderer() const { return *renderer_; }
     long frames() const { return frames_; }
+    /// Of them drawn (the others looked like the frame on screen).
+    long framesDrawn() const { return renderer_ ? renderer_->framesDrawn() : 0; }
 
 private:
     WebOptions options_;
@@ -51,6 +55,7 @@ private:
     zk::BrowserStore store_;
     std::string error_;
     long frames_ = 0;
+    bool seen_ = false;
 };
 
 }  // namespace zarnok

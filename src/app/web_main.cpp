@@ -3,7 +3,8 @@
 //
 // The page's address may carry the renderer's quality for slow devices and
 // tests: ?msaa=N (samples per pixel, 1 to 8), ?shadow=SIZE (0: no shadows) and
-// ?ratio=N (at most N pixels per CSS pixel, 1 or 2).
+// ?ratio=N (at most N pixels per CSS pixel, 1 or 2); ?redraw=1 draws every
+// frame, unchanged or not (measurements compare the two).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -54,6 +55,7 @@ int main() {
     zarnok::WebOptions options;
     options.msaaSamples = urlNumber("msaa", options.msaaSamples, 1, 8);
     options.shadowMapSize = urlNumber("shadow", options.shadowMapSize, 0, 4096);
+    options.skipUnchanged = urlNumber("redraw", 0, 0, 1) == 0;
     zk::setMaxPixelRatio(urlNumber("ratio", static_cast<int>(zk::kMaxPixelRatio), 1, 2));
     g_game = std::make_unique<zarnok::WebGame>(options);
     if (!g_game->open()) {

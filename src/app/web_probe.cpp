@@ -168,6 +168,14 @@ std::string lastLines(size_t n) {
 
 }  // namespace
 
+/// Frames run and drawn so far, "RUN DRAWN" (the page's measurements, bench/web_frames.mjs).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zk_frames() {
+    static char text[48];
+    if (!webGame()) return "0 0";
+    std::snprintf(text, sizeof text, "%ld %ld", webGame()->frames(), webGame()->framesDrawn());
+    return text;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zk_probe() {
     static std::string json;
     if (!webGame()) return "null";

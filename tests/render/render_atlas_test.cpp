@@ -1,7 +1,8 @@
 // The UI's atlas makes each sprite's smaller levels from its own pixels: a
 // sprite drawn several times smaller than its pictures keeps its colour, and
 // its neighbours in the atlas never bleed into it. And the texture levels the
-// renderer makes itself are the means of the pixels below them.
+// renderer makes itself are the means of the pixels below them (rounded);
+// a picture larger than the profile keeps starts at the level that fits.
 #include <array>
 
 #include "platform/game_object.h"
@@ -80,6 +81,51 @@ TEST(TextureLevels, TheMeanIsRoundedToTheNearestHalfUp) {
         const std::vector<uint8_t> got = zk::halfSize(px, 2, 2);
         EXPECT_EQ(got, std::vector<uint8_t>(4, c.mean))
             << int(c.pixels[0]) << "," << int(c.pixels[1]) << "," << int(c.pixels[2]) << "," << int(c.pixels[3]);
+    }
+}
+
+TEST_F(RenderAtlas, APictureLargerThanTheMostATextureKeepsStartsAtTheLevelThatFits) {
+    // Opaque, so premultiplying changes nothing; a pattern no level repeats.
+    auto picture = [](int w, int h) {
+        zk::ImageData d;
+        d.width = w;
+        d.height = h;
+        for (int i = 0; i < w * h; ++i)
+            d.rgba.insert(d.rgba.end(), {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i / w * 3),
+                                         static_cast<uint8_t>(i % 251), 255});
+        return d;
+    };
+    struct Case {
+        int width, height, most, keptWidth, keptHeight;
+    } cases[] = {
+        {1024, 256, 512, 512, 128},  // the board's kind: one level dropped
+        {1024, 1024, 256, 256, 256}, // two
+        {300, 200, 512, 300, 200},   // small enough: as painted
+        {1024, 256, 0, 1024, 256},   // no limit
+    };
+    for (const Case& c : cases) {
+        const zk::ImageData image = picture(c.width, c.height);
+        zk::GlTextureStore store;
+        store.setMaxSize(c.most);
+        store.setProvider([&](const std::string&) -> std::optional<zk::ImageData> { return image; });
+        const GLuint t = store.get("board");
+        ASSERT_NE(t, 0u);
+        GLint w = 0, h = 0;
+        glBindTexture(GL_TEXTURE_2D, t);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        EXPECT_EQ(w, c.keptWidth) << c.width << "x" << c.height << " at most " << c.most;
+        EXPECT_EQ(h, c.keptHeight) << c.width << "x" << c.height << " at most " << c.most;
+        EXPECT_EQ(store.bytes(), static_cast<size_t>(c.keptWidth) * static_cast<size_t>(c.keptHeight) * 4 * 4 / 3);
+        // The level kept is the means of the picture's pixels, as the dropped levels would have made it.
+        std::vector<uint8_t> want = image.rgba;
+        for (int ww = c.width, hh = c.height; ww > c.keptWidth || hh > c.keptHeight; ww /= 2, hh /= 2)
+            want = zk::halfSize(want, ww, hh);
+        std::vector<uint8_t> got(want.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(got, want) << c.width << "x" << c.height << " at most " << c.most;
     }
 }
 

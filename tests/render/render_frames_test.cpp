@@ -1,6 +1,6 @@
 // Frames only when they are needed: a frame that cannot look different from
-// the one last drawn is skipped, while the scene goes on; a slow camera drift
-// is drawn at most 30 times a second, anything else at once. And the drawing
+// the one last drawn is skipped, while the scene goes on; a slow drift of the
+// camera or of the UI is drawn in steps, anything else at once. And the drawing
 // profile follows the GL's renderer string.
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -36,16 +36,16 @@ int drawnInOneSecond(float pixelsPerFrame, bool touching) {
     return drawn;
 }
 
-TEST(FrameGate, DrawsACameraMoveByThePixelAndADriftAtMost30TimesASecond) {
+TEST(FrameGate, DrawsACameraDriftInStepsOfAShareOfTheScreenAndATravellingCameraEveryFrame) {
     struct Case {
         float pixelsPerFrame;
         bool touching;
         int drawn;
     } cases[] = {
         {0.f, false, 1},    // nothing moves: the first frame only
-        {0.2f, false, 12},  // the sway: a frame whenever a pixel is crossed (every fifth)
-        {0.4f, false, 20},  // every third
-        {1.1f, false, 30},  // a faster drift: every other frame, 30 a second
+        {0.2f, false, 3},   // the sway: a step is 4 of the 720 rows, every twentieth frame
+        {0.4f, false, 6},   // every tenth
+        {1.1f, false, 15},  // a faster drift: every fourth frame
         {3.f, false, 60},   // a camera travelling: every frame
         {1.1f, true, 60},   // the player touching the screen: every frame
     };
@@ -73,14 +73,90 @@ TEST(FrameGate, AnythingElseChangingIsDrawnAtOnceAndATouchHoldsTheFullRate) {
     EXPECT_TRUE(at(4, 2.7f, 2)) << "touched: the display's rate";
     f.touching = false;
     EXPECT_TRUE(at(5, 3.8f, 2)) << "the touch holds for a while";
-    EXPECT_TRUE(at(42, 4.9f, 2));
-    EXPECT_FALSE(at(43, 6.0f, 2)) << "and then lets go: drifting, 30 a second again";
+    EXPECT_FALSE(at(42, 4.9f, 2)) << "and then lets go: a drift under its step waits";
+    EXPECT_TRUE(at(43, 8.0f, 2)) << "a drift's step";
+    EXPECT_FALSE(at(44, 9.1f, 2)) << "drifting: the next step waits its turn";
     gate.invalidate();
-    EXPECT_TRUE(at(44, 6.0f, 2)) << "asked to: drawn whatever it shows";
+    EXPECT_TRUE(at(45, 9.1f, 2)) << "asked to: drawn whatever it shows";
     f.pixels = {640, 360};
-    EXPECT_TRUE(at(45, 6.0f, 2)) << "a new size";
+    EXPECT_TRUE(at(46, 9.1f, 2)) << "a new size";
     EXPECT_EQ(gate.drawn(), 7);
-    EXPECT_EQ(gate.skipped(), 3);
+    EXPECT_EQ(gate.skipped(), 4);
+}
+
+/// A square UI item larger than a 1280x720 screen, centred on it (the menu's
+/// background), turned by `degrees` and moved sideways by `dx` pixels.
+zk::UiPlace bigSquare(float degrees, float dx) {
+    zk::UiDrawItem item;
+    item.rect = {{-933, -933}, {933, 933}};
+    item.toScreen = zk::Affine2::translation({640 + dx, 360}) * zk::Affine2::rotation(degrees);
+    return zk::uiPlacesOf({item})[0];
+}
+
+/// How many of one second's frames at 60 a second the gate draws while the
+/// square turns `degreesPerSecond` and slides `pixelsPerSecond`.
+int uiDrawnInOneSecond(float degreesPerSecond, float pixelsPerSecond) {
+    zk::FrameGate gate;
+    int drawn = 0;
+    for (int i = 0; i < 60; ++i) {
+        zk::FrameGate::Frame f;
+        f.content = 7;
+        f.pixels = {640, 360};
+        f.screen = {1280, 720};
+        const float t = static_cast<float>(i) / 60.f;
+        f.ui = {bigSquare(degreesPerSecond * t, pixelsPerSecond * t)};
+        f.now = i / 60.0;
+        drawn += gate.shouldDraw(f) ? 1 : 0;
+    }
+    return drawn;
+}
+
+TEST(FrameGate, AUiItemDriftingIsDrawnInStepsAndOneMovingFastEveryFrame) {
+    struct Case {
+        float degreesPerSecond, pixelsPerSecond;
+        int drawn;
+    } cases[] = {
+        {0, 0, 1},     // still: the first frame only
+        {4, 0, 12},    // the menu's background: 51 px a second at the screen's corners, a 4-pixel step every fifth frame
+        {0, 18, 5},    // a slow slide: every fourteenth frame
+        {20, 0, 60},   // turning fast: every frame
+        {0, 300, 60},  // sliding in: every frame
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(uiDrawnInOneSecond(c.degreesPerSecond, c.pixelsPerSecond), c.drawn)
+            << c.degreesPerSecond << " degrees and " << c.pixelsPerSecond << " px a second";
+}
+
+TEST(FrameGate, ADriftThatStopsShortOfAStepIsDrawnWhereItStopped) {
+    // 0.1 px a frame for 30 frames, then still: 3 px, under the 4-pixel step
+    // of a 720-row view, for the camera and for a UI item alike.
+    for (bool camera : {true, false}) {
+        zk::FrameGate gate;
+        std::vector<int> drawnAt;
+        for (int i = 0; i < 60; ++i) {
+            const float moved = 0.1f * static_cast<float>(std::min(i, 30));
+            zk::FrameGate::Frame f;
+            f.content = 7;
+            f.pixels = {1280, 720};
+            f.screen = {1280, 720};
+            f.probes = {Vec3(0)};
+            f.viewProj = glm::translate(zk::Mat4(1), Vec3(camera ? moved * 2.f / 1280.f : 0.f, 0, 0));
+            f.ui = {bigSquare(0, camera ? 0.f : moved)};
+            f.now = i / 60.0;
+            if (gate.shouldDraw(f)) drawnAt.push_back(i);
+        }
+        EXPECT_EQ(drawnAt, (std::vector<int>{0, 31})) << (camera ? "the camera" : "a UI item")
+                                                       << ": the first frame and the first one at rest";
+    }
+}
+
+TEST(FrameGate, AUiItemsMoveIsMeasuredWhereItIsOnScreen) {
+    const zk::Vec2 screen{1280, 720};
+    // Turned a degree about the screen's middle: the screen's corners, 734
+    // pixels out, move 12.8 pixels; its own corners, off screen, would say 23.
+    EXPECT_NEAR(zk::FrameGate::uiShift({bigSquare(0, 0)}, {bigSquare(1, 0)}, screen), 12.8f, 0.2f);
+    EXPECT_NEAR(zk::FrameGate::uiShift({bigSquare(0, 0)}, {bigSquare(0, 3)}, screen), 3.f, 1e-3f);
+    EXPECT_EQ(zk::FrameGate::uiShift({bigSquare(0, 0)}, {bigSquare(0, 0)}, screen), 0.f);
 }
 
 TEST(FrameGate, APointBehindTheEyeDoesNotCount) {
@@ -115,6 +191,7 @@ TEST(RenderQualityChoice, ASoftwareRasteriserGetsTheCheapProfile) {
         const bool cheap = c.chosen == zk::RenderQuality::Software;
         EXPECT_EQ(p.sceneScale < 1.f, cheap) << c.renderer;
         EXPECT_EQ(p.shadowTaps == 1, cheap) << c.renderer;
+        EXPECT_EQ(p.maxTextureSize > 0, cheap) << c.renderer;  // a full view samples the finest level
     }
     zk::RenderQuality q = zk::RenderQuality::Full;
     EXPECT_TRUE(zk::parseQuality("software", q));
@@ -193,6 +270,18 @@ TEST_F(RenderFrames, AFrameIsSkippedWhenNothingChangedAndDrawnWhenSomethingDid) 
     EXPECT_GE(renderer().framesSkipped(), 4);
 }
 
+TEST_F(RenderFrames, AUiItemMovingLessThanAPixelIsNotDrawnAndAJumpIs) {
+    ASSERT_TRUE(frame());
+    const std::vector<uint8_t> before = renderer().readPixels();
+    auto* place = text->gameObject()->getComponent<zk::RectTransform>();
+    place->anchoredPosition = {0.3f, 0};
+    EXPECT_FALSE(frame()) << "a fraction of a pixel";
+    place->anchoredPosition = {0, -300};
+    EXPECT_TRUE(frame()) << "moved far at once";
+    EXPECT_NE(renderer().readPixels(), before);
+    EXPECT_FALSE(frame());
+}
+
 TEST_F(RenderFrames, ACameraMovingLessThanAPixelIsNotDrawnAndMoreIs) {
     ASSERT_TRUE(frame());
     const std::vector<uint8_t> before = renderer().readPixels();
@@ -260,6 +349,41 @@ TEST_F(RenderSoftwareProfile, TheViewIsDrawnSmallerAndTheUiSharpOverItAtFullSize
     // The view's buffers hold a quarter of the screen's pixels (four samples each).
     const size_t fullView = 1280u * 720u * (4 + 4 * 8);
     EXPECT_LT(renderer().memory().renderTargets, fullView / 2);
+}
+
+TEST_F(RenderSoftwareProfile, AnOpaqueColourOverTheWholeScreenHidesTheViewWhichIsNotDrawn) {
+    zk::GameObject* panel = zk::find("panel");
+    ASSERT_NE(panel, nullptr);
+    auto* place = panel->getComponent<zk::RectTransform>();
+    auto* image = panel->getComponent<zk::Image>();
+    const zk::Vec2 pawnAt = onScreen(*cam, {2.5f, 1, 0});
+    struct Case {
+        const char* what;
+        bool wholeScreen;
+        float alpha, degrees;
+        bool viewDrawn;
+        zk::Vec2 where;  // a pixel the view shows in, or the colour alone
+    } cases[] = {
+        {"the whole screen, opaque", true, 1.f, 0.f, false, pawnAt},
+        {"the left half", false, 1.f, 0.f, true, pawnAt},
+        {"see-through", true, 0.9f, 0.f, true, pawnAt},
+        {"turned: a corner shows", true, 1.f, 2.f, true, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        if (c.wholeScreen)
+            place->stretch();
+        else
+            place->place({0, 0.5f}, {0, 0.5f}, {0, 0}, {1.f * 540 * 1280 / 720 / 2, 540});
+        image->color = {0.2f, 0.4f, 0.6f, c.alpha};
+        panel->setLocalEulerAngles({0, 0, c.degrees});
+        engine().step();
+        EXPECT_EQ(renderer().stats().triangles > 0, c.viewDrawn) << c.what;
+        const Pixel seen = pixel(renderer().readPixels(), static_cast<int>(c.where.x), static_cast<int>(c.where.y));
+        if (c.viewDrawn)
+            EXPECT_GT(seen.distance(Pixel{0.2f, 0.4f, 0.6f}), 0.05f) << c.what;
+        else
+            EXPECT_LT(seen.distance(Pixel{0.2f, 0.4f, 0.6f}), 0.01f) << c.what << ": the colour, where the pawn stands behind it";
+    }
 }
 
 /// The renderer's default, for pictures and tools: every frame is drawn.

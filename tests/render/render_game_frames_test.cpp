@@ -1,5 +1,5 @@
 // The real game in a window's renderer: while the player thinks about the
-// roll, only the camera's sway moves and most frames are skipped; once the
+// roll, only the camera's sway moves and is drawn a few times a second; once the
 // dome is pressed and the die flies, every frame is drawn.
 #include "app/desktop_game.h"
 #include "dice/forcer.h"
@@ -53,8 +53,10 @@ TEST_F(RenderGameFrames, WaitingForTheRollSkipsMostFramesAndAFlyingDieGetsEveryO
 
     const long drawn = renderer().framesDrawn(), skipped = renderer().framesSkipped();
     engine().step(120);  // two seconds of waiting
-    EXPECT_LE(renderer().framesDrawn() - drawn, 60) << "at most 30 frames a second while only the sway moves";
-    EXPECT_GE(renderer().framesSkipped() - skipped, 60);
+    // The sway is drawn in steps, a few a second: it still moves on screen.
+    EXPECT_LE(renderer().framesDrawn() - drawn, 12) << "only the sway moves";
+    EXPECT_GE(renderer().framesDrawn() - drawn, 2) << "the sway is still drawn";
+    EXPECT_GE(renderer().framesSkipped() - skipped, 100);
 
     ASSERT_TRUE(drive.click("kupu_inside"));
     engine().step(5);  // the press's frames and the launch

@@ -1,6 +1,8 @@
 #include "platform/sdl/frame_gate.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "platform/glow.h"
 #include "platform/material.h"
@@ -51,7 +53,6 @@ size_t contentKeyOf(const RenderList& list, const std::vector<UiDrawItem>& ui) {
     for (const UiDrawItem& item : ui) {
         k.add(item.graphic);
         k.add(item.rect);
-        k.add(item.toScreen);
         k.add(item.color);
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             k.add(image->sprite);
@@ -63,6 +64,54 @@ size_t contentKeyOf(const RenderList& list, const std::vector<UiDrawItem>& ui) {
         }
     }
     return k.value();
+}
+
+std::vector<UiPlace> uiPlacesOf(const std::vector<UiDrawItem>& ui) {
+    std::vector<UiPlace> places(ui.size());
+    for (size_t i = 0; i < ui.size(); ++i) {
+        places[i].toScreen = ui[i].toScreen;
+        ui[i].corners(places[i].corners);
+    }
+    return places;
+}
+
+namespace {
+
+/// Whether p lies in the convex quad (corners in order, either way round).
+bool insideQuad(const Vec2 (&q)[4], Vec2 p) {
+    float sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 a = q[i], b = q[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross == 0) continue;
+        if (sign == 0) sign = cross;
+        if ((cross > 0) != (sign > 0)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+float FrameGate::uiShift(const std::vector<UiPlace>& from, const std::vector<UiPlace>& to, Vec2 screen) {
+    float most = 0;
+    const Vec2 screenCorners[4] = {{0, 0}, {screen.x, 0}, screen, {0, screen.y}};
+    for (size_t i = 0; i < std::min(from.size(), to.size()); ++i) {
+        const UiPlace& a = from[i];
+        const UiPlace& b = to[i];
+        if (std::memcmp(&a.toScreen, &b.toScreen, sizeof a.toScreen) == 0) continue;
+        // An affine move is largest at a corner of what is seen of the item:
+        // its own corners (kept to the screen) and the screen's inside it.
+        std::vector<Vec2> probes;
+        for (const Vec2& c : a.corners) probes.push_back(glm::clamp(c, Vec2(0), screen));
+        for (const Vec2& c : screenCorners)
+            if (insideQuad(a.corners, c)) probes.push_back(c);
+        for (const Vec2& p : probes) {
+            const std::optional<Vec2> local = a.toScreen.inverseApply(p);
+            if (!local) return screen.y;  // squashed flat: a change, not a drift
+            most = std::max(most, glm::length(b.toScreen.apply(*local) - p));
+        }
+    }
+    return most;
 }
 
 float FrameGate::pixelShift(const Mat4& from, const Mat4& to, const std::vector<Vec3>& probes, Vec2 pixels) {
@@ -80,33 +129,43 @@ void FrameGate::remember(const Frame& f) {
     valid_ = true;
     content_ = f.content;
     viewProj_ = f.viewProj;
+    ui_ = f.ui;
     pixels_ = f.pixels;
+    screen_ = f.screen;
     drawnAt_ = f.now;
     ++drawn_;
 }
 
 bool FrameGate::shouldDraw(const Frame& f) {
     if (f.touching) touchedAt_ = f.now;
-    if (!valid_ || f.content != content_ || f.pixels != pixels_) {
+    const bool draw = worth(f);
+    seenViewProj_ = f.viewProj;
+    seenUi_ = f.ui;
+    if (draw)
         remember(f);
+    else
+        ++skipped_;
+    return draw;
+}
+
+bool FrameGate::worth(const Frame& f) const {
+    if (!valid_ || f.content != content_ || f.pixels != pixels_ || f.screen != screen_ ||
+        f.ui.size() != ui_.size())
         return true;
-    }
-    const float shift = pixelShift(viewProj_, f.viewProj, f.probes, f.pixels);
-    if (shift < 1.f) {
-        ++skipped_;
-        return false;
-    }
-    // Only the camera moved. A drift waits for its turn; a camera travelling,
-    // or a player touching the screen, gets every frame.
+    const float camera = pixelShift(viewProj_, f.viewProj, f.probes, f.pixels);
+    const float ui = uiShift(ui_, f.ui, f.screen);
+    if (camera < 1.f && ui < 1.f) return false;
+    // Come to rest short of a drift's step: where it stopped is drawn.
+    if (pixelShift(seenViewProj_, f.viewProj, f.probes, f.pixels) < kRest && uiShift(seenUi_, f.ui, f.screen) < kRest)
+        return true;
+    // Only the camera or the UI's places moved, by this share of the screen.
+    // A drift waits for its step and its turn; anything travelling, or a
+    // player touching the screen, gets every frame.
+    const float moved = std::max(camera / f.pixels.y, ui / f.screen.y);
     const double since = f.now - drawnAt_;
-    const bool drifting = since <= 0 || shift < kDriftSpeed * f.pixels.y * static_cast<float>(since);
+    const bool drifting = since <= 0 || moved < kDriftSpeed * static_cast<float>(since);
     const bool touched = f.now - touchedAt_ < kTouchHold;
-    if (drifting && !touched && since < kIdleInterval - 1e-4) {
-        ++skipped_;
-        return false;
-    }
-    remember(f);
-    return true;
+    return !(drifting && !touched && (since < kIdleInterval - 1e-4 || moved < kDriftStep));
 }
 
 }  // namespace zk

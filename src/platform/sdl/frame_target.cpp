@@ -69,13 +69,19 @@ void FrameTarget::resolve() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool FrameTarget::beginScaled(int width, int height, const FrameTarget& from) {
+bool FrameTarget::beginPlain(int width, int height) {
     if ((width != width_ || height != height_ || samples_ != 0 || !fbo_) && !make(width, height, 0)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
+    return true;
+}
+
+bool FrameTarget::beginScaled(int width, int height, const FrameTarget& from) {
+    if (!beginPlain(width, height)) return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, from.width_, from.height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, width_, height_);
     return true;
 }
 

@@ -25,6 +25,8 @@ public:
     /// (Re)makes a plain buffer only (no samples, no depth) and binds it, with
     /// `from`'s resolved frame scaled up into it.
     bool beginScaled(int width, int height, const FrameTarget& from);
+    /// The same plain buffer with nothing copied into it (all of it is drawn over).
+    bool beginPlain(int width, int height);
     /// Copies the resolved frame to the window's framebuffer (of that size).
     void present(int windowWidth, int windowHeight);
     /// The resolved frame: width x height RGBA bytes, the top row first.

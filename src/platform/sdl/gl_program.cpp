@@ -27,10 +27,10 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-GLuint GlProgram::compile(GLenum kind, const char* source, bool gles) {
+GLuint GlProgram::compile(GLenum kind, const char* source, bool gles, const std::string& defines) {
     GLuint s = glCreateShader(kind);
-    const char* parts[2] = {gles ? kGlesHeader : kDesktopHeader, source};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {gles ? kGlesHeader : kDesktopHeader, defines.c_str(), source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -43,10 +43,11 @@ GLuint GlProgram::compile(GLenum kind, const char* source, bool gles) {
     return s;
 }
 
-bool GlProgram::build(const std::string& name, const char* vertex, const char* fragment, bool gles) {
+bool GlProgram::build(const std::string& name, const char* vertex, const char* fragment, bool gles,
+                      const std::string& defines) {
     name_ = name;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, gles);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, gles) : 0;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, gles, defines);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, gles, defines) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return false;

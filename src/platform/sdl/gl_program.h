@@ -19,7 +19,9 @@ public:
     ~GlProgram();
 
     /// Compiles and links; false (with the compiler's words in error()) on failure.
-    bool build(const std::string& name, const char* vertex, const char* fragment, bool gles);
+    /// `defines` (lines of `#define`) go before both sources.
+    bool build(const std::string& name, const char* vertex, const char* fragment, bool gles,
+               const std::string& defines = "");
     const std::string& error() const { return error_; }
     bool isValid() const { return id_ != 0; }
 
@@ -35,7 +37,7 @@ public:
     void set(const char* name, const Mat4& m);
 
 private:
-    GLuint compile(GLenum kind, const char* source, bool gles);
+    GLuint compile(GLenum kind, const char* source, bool gles, const std::string& defines);
 
     GLuint id_ = 0;
     std::string name_;

@@ -27,6 +27,8 @@
 #include "platform/sdl/ui_renderer.h"
 #include "platform/sdl/window.h"
 #include "platform/text_mesh.h"
+#include "platform/ui_canvas.h"
+#include "platform/ui_graphic.h"
 
 namespace zk {
 
@@ -56,7 +58,10 @@ size_t textureBytes(GLuint texture) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GlProgram surface, shadow, backdrop, glow, worldText;
+    // The surface program once per look: lit, emission, glass, and the two flat looks.
+    GlProgram surfaces[4];
+    GlProgram shadow, backdrop, glow, worldText;
+    const GlProgram* used = nullptr;  // the surface program in use
     GlMeshCache meshes;
     GlTextureStore textures;
     SpriteAtlas atlas;
@@ -73,7 +78,6 @@ struct GlRenderer::Impl {
     GLuint textVao = 0, textVbo = 0;
     size_t textCapacity = 0;
     bool shadowsReady = false;
-    int shadowTaps = 6;
     size_t shadowKey = 0;  // what the shadow map was last drawn from; the same again: it is kept
     std::vector<UiDrawItem> uiItems;
     std::vector<const MeshItem*> opaque;
@@ -110,30 +114,35 @@ bool GlRenderer::init() {
         const GLubyte* t = glGetString(what);
         return t ? std::string(reinterpret_cast<const char*>(t)) : std::string("?");
     };
+    profile_ = chooseQuality(glText(GL_RENDERER), options_.quality);
+    const std::string taps = "#define SHADOW_TAPS " + std::to_string(profile_.shadowTaps) + "\n";
     struct {
         GlProgram* program;
         const char* name;
         const char* vs;
         const char* fs;
+        std::string defines;
     } programs[] = {
-        {&m.surface, "surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment},
-        {&m.shadow, "shadow", shaders::kShadowVertex, shaders::kShadowFragment},
-        {&m.backdrop, "backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment},
-        {&m.glow, "glow", shaders::kGlowVertex, shaders::kGlowFragment},
-        {&m.worldText, "text", shaders::kWorldTextVertex, shaders::kWorldTextFragment},
+        {&m.surfaces[0], "surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define MODE 0\n" + taps},
+        {&m.surfaces[1], "emission", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define MODE 1\n" + taps},
+        {&m.surfaces[2], "glass", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define MODE 2\n" + taps},
+        {&m.surfaces[3], "flat", shaders::kSurfaceVertex, shaders::kSurfaceFragment, "#define MODE 3\n" + taps},
+        {&m.shadow, "shadow", shaders::kShadowVertex, shaders::kShadowFragment, ""},
+        {&m.backdrop, "backdrop", shaders::kBackdropVertex, shaders::kBackdropFragment, ""},
+        {&m.glow, "glow", shaders::kGlowVertex, shaders::kGlowFragment, ""},
+        {&m.worldText, "text", shaders::kWorldTextVertex, shaders::kWorldTextFragment, ""},
     };
     for (auto& p : programs)
-        if (!p.program->build(p.name, p.vs, p.fs, es)) {
+        if (!p.program->build(p.name, p.vs, p.fs, es, p.defines)) {
             error_ = p.program->error();
             return false;
         }
     if (!m.ui.init(es, error_)) return false;
-    profile_ = chooseQuality(glText(GL_RENDERER), options_.quality);
     log("GL renderer: " + glText(GL_RENDERER) + ", " + glText(GL_VERSION) + "; drawing quality " +
         qualityName(profile_.quality));
     const int shadowSize = std::min(options_.shadowMapSize, profile_.maxShadowMapSize);
     m.shadowsReady = shadowSize > 0 && m.shadowMap.create(shadowSize);
-    m.shadowTaps = profile_.shadowTaps;
+    m.textures.setMaxSize(profile_.maxTextureSize);
     if (options_.shadowMapSize > 0 && !m.shadowsReady) log("Shadows are off: no depth texture target");
 
     Mesh quad;
@@ -173,7 +182,11 @@ int GlRenderer::frameWidth() const { return impl_->output().width(); }
 int GlRenderer::frameHeight() const { return impl_->output().height(); }
 
 void GlRenderer::redrawNext() { impl_->gate.invalidate(); }
-long GlRenderer::framesDrawn() const { return impl_->gate.drawn(); }
+void GlRenderer::setSkipUnchanged(bool on) {
+    options_.skipUnchanged = on;
+    redrawNext();
+}
+long GlRenderer::framesDrawn() const { return framesDrawn_; }
 long GlRenderer::framesSkipped() const { return impl_->gate.skipped(); }
 
 const Font& GlRenderer::font() const { return impl_->font; }
@@ -270,28 +283,33 @@ void drawBackdrop(GlRenderer::Impl& m, const Color& top, const Color& bottom, in
 }
 
 void setupSurface(GlRenderer::Impl& m, const RenderList& list, const View& view, bool shadows) {
-    GlProgram& p = m.surface;
-    p.use();
-    p.set("uViewProj", view.viewProj);
-    p.set("uEye", view.eye);
-    p.set("uToLight", list.light.toLight);
-    p.set("uLightColor", list.light.color * kKeyShare);
-    p.set("uSkyColor", kSkyFill);
-    p.set("uGroundColor", kGroundFill);
-    p.set("uTexture", 0);
-    p.set("uShadowMap", 1);
-    p.set("uLightViewProj", m.shadowMap.lightViewProj());
-    const float extent = m.shadowMap.texelWorld() * static_cast<float>(std::max(m.shadowMap.size(), 1));
-    p.set("uShadowSoftness", kShadowSoftness / std::max(extent, 1e-3f));
-    p.set("uNormalOffset", shadows ? m.shadowMap.texelWorld() * 1.5f : 0.f);
-    p.set("uShadowTaps", m.shadowTaps);
+    for (GlProgram& p : m.surfaces) {
+        p.use();
+        p.set("uViewProj", view.viewProj);
+        p.set("uEye", view.eye);
+        p.set("uToLight", list.light.toLight);
+        p.set("uLightColor", list.light.color * kKeyShare);
+        p.set("uSkyColor", kSkyFill);
+        p.set("uGroundColor", kGroundFill);
+        p.set("uTexture", 0);
+        p.set("uShadowMap", 1);
+        p.set("uLightViewProj", m.shadowMap.lightViewProj());
+        const float extent = m.shadowMap.texelWorld() * static_cast<float>(std::max(m.shadowMap.size(), 1));
+        p.set("uShadowSoftness", kShadowSoftness / std::max(extent, 1e-3f));
+        p.set("uNormalOffset", shadows ? m.shadowMap.texelWorld() * 1.5f : 0.f);
+    }
+    m.used = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? m.shadowMap.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void drawMesh(GlRenderer::Impl& m, const MeshItem& item, int mode, bool shadows) {
-    GlProgram& p = m.surface;
+    GlProgram& p = m.surfaces[std::min(mode, 3)];
+    if (m.used != &p) {
+        p.use();
+        m.used = &p;
+    }
     const Material& mat = *item.material;
     p.set("uModel", item.model);
     p.set("uNormalMatrix", Mat4(glm::inverseTranspose(glm::mat3(item.model))));
@@ -345,6 +363,21 @@ void drawText(GlRenderer::Impl& m, const TextItem& t, const View& view) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 4));
 }
 
+/// Whether the UI's first item, a plain opaque colour over the whole screen,
+/// hides the view behind it (a menu's own backdrop): then the view is not drawn.
+bool uiHidesView(const std::vector<UiDrawItem>& ui, int w, int h) {
+    if (ui.empty()) return false;
+    const UiDrawItem& first = ui.front();
+    const auto* image = dynamic_cast<const Image*>(first.graphic);
+    if (!image || !image->sprite.empty() || first.color.a < 1.f) return false;
+    const Affine2& t = first.toScreen;
+    if (t.x.y != 0 || t.y.x != 0) return false;  // turned: it would not fill the corners
+    Vec2 c[4];
+    first.corners(c);
+    const Vec2 lo = glm::min(c[0], c[2]), hi = glm::max(c[0], c[2]);
+    return lo.x <= 0 && lo.y <= 0 && hi.x >= static_cast<float>(w) && hi.y >= static_cast<float>(h);
+}
+
 }  // namespace
 
 void GlRenderer::followLanguage() {
@@ -379,9 +412,12 @@ void GlRenderer::render(Engine& engine) {
     uiDrawList(m.uiItems);
     if (options_.skipUnchanged && !worthDrawing(engine, vw, vh)) return;
     drew_ = true;
+    ++framesDrawn_;
     stats_ = FrameStats{};
 
-    const bool shadows = m.shadowsReady && list.light.shadows && list.shadowMin.x <= list.shadowMax.x && list.camera;
+    const bool viewHidden = uiHidesView(m.uiItems, w, h);
+    const bool shadows = !viewHidden && m.shadowsReady && list.light.shadows && list.shadowMin.x <= list.shadowMax.x &&
+                         list.camera;
     if (shadows) drawShadows(m, list);
 
     if (!m.target.begin(vw, vh, options_.msaaSamples)) {
@@ -397,7 +433,9 @@ void GlRenderer::render(Engine& engine) {
     glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    if (Camera* cam = list.camera) {
+    if (viewHidden) {
+        // Nothing of the view would be seen.
+    } else if (Camera* cam = list.camera) {
         View view;
         view.viewProj = cam->projectionMatrix() * cam->viewMatrix();
         view.eye = cam->gameObject()->position();
@@ -497,12 +535,12 @@ void GlRenderer::render(Engine& engine) {
     const bool intoWindow = scaled && options_.present && window_;
     m.scaledLast = scaled && !intoWindow;
     if (scaled) {
-        m.target.resolve();
+        if (!viewHidden) m.target.resolve();
         if (intoWindow) {
-            m.target.present(window_->pixelWidth(), window_->pixelHeight());
+            if (!viewHidden) m.target.present(window_->pixelWidth(), window_->pixelHeight());
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, window_->pixelWidth(), window_->pixelHeight());
-        } else if (!m.scaled.beginScaled(w, h, m.target)) {
+        } else if (!(viewHidden ? m.scaled.beginPlain(w, h) : m.scaled.beginScaled(w, h, m.target))) {
             if (frames_ == 1) log("The frame buffer could not be made");
             return;
         }
@@ -534,6 +572,8 @@ bool GlRenderer::worthDrawing(Engine& engine, int viewWidth, int viewHeight) {
     for (int i = 0; i < 8; ++i) f.probes.push_back({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
     f.probes.push_back((lo + hi) * 0.5f);
     f.pixels = {static_cast<float>(viewWidth), static_cast<float>(viewHeight)};
+    f.ui = uiPlacesOf(m.uiItems);
+    f.screen = screenSize();
     f.now = engine.time().unscaledTime;
     if (const Pointer* p = engine.module<Pointer>()) f.touching = p->isPressed() || p->buttonDown() || p->buttonUp();
     return m.gate.shouldDraw(f);

@@ -104,6 +104,9 @@ public:
     /// moment it wants a picture of). On by default.
     void setDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
+    /// Turns the skip of unchanged frames on or off from the next frame (see
+    /// RendererOptions::skipUnchanged); measurements count what it draws.
+    void setSkipUnchanged(bool on);
 
     /// Waits until the GL has finished the frames asked of it (measurements).
     void finish();
@@ -119,7 +122,7 @@ public:
     bool drewLastFrame() const { return drew_; }
     /// Draws the next frame whatever it shows (the window was exposed, say).
     void redrawNext();
-    /// Frames drawn and skipped so far (with skipUnchanged).
+    /// Frames drawn so far, and skipped (with skipUnchanged).
     long framesDrawn() const;
     long framesSkipped() const;
     /// The profile in use (known once init() has run).
@@ -149,6 +152,7 @@ private:
     FrameStats stats_;
     QualityProfile profile_;
     long frames_ = 0;
+    long framesDrawn_ = 0;
     bool drawing_ = true;
     bool drew_ = false;
 

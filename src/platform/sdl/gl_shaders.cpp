@@ -38,7 +38,6 @@ uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
-uniform int uShadowTaps;
 uniform float uShadowSoftness;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -55,26 +54,25 @@ float lightReaching() {
     if (uShadows == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOW_TAPS <= 1
     // The software profile: one lookup, still filtered over 2x2 texels.
-    if (uShadowTaps <= 1) return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0005));
+#else
     float sum = 0.0;
     for (int i = 0; i < 6; ++i)
         sum += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowSoftness, p.z - 0.0005));
     return sum / 6.0;
+#endif
 }
 
 void main() {
     vec4 base = uColor;
     if (uHasTexture != 0) base *= texture(uTexture, vUv);
-    if (uMode == 3) {
-        fragColor = vec4(base.rgb * base.a, base.a);
-        return;
-    }
-    if (uMode == 4) {
-        // Lit by itself and blended over what lies behind (marks on the board).
-        fragColor = base;
-        return;
-    }
+#if MODE >= 3
+    // Additive light (premultiplied), or lit by itself and blended over what
+    // lies behind (marks on the board).
+    fragColor = uMode == 3 ? vec4(base.rgb * base.a, base.a) : base;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uEye - vWorld);
@@ -83,26 +81,26 @@ void main() {
     float lit = lightReaching();
     vec3 h = normalize(uToLight + v);
     float nh = max(dot(n, h), 0.0);
+#if MODE == 1
+    // Lit by itself; a soft falloff to the rim and a highlight keep its form.
+    vec3 c = base.rgb * (0.7 + 0.18 * ndv + 0.14 * ndl) + uLightColor * pow(nh, 48.0) * 0.25 * lit;
+    fragColor = vec4(c, base.a);
+#else
     float fresnel = pow(1.0 - ndv, 4.0);
     vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-
-    if (uMode == 1) {
-        // Lit by itself; a soft falloff to the rim and a highlight keep its form.
-        vec3 c = base.rgb * (0.7 + 0.18 * ndv + 0.14 * ndl) + uLightColor * pow(nh, 48.0) * 0.25 * lit;
-        fragColor = vec4(c, base.a);
-        return;
-    }
-    if (uMode == 2) {
-        // Glass: clear where it faces the eye, bright at its rim and in the sun's highlight.
-        float glint = pow(nh, 900.0) * 2.0 * lit;  // small: the die flies right under it
-        vec3 c = base.rgb * (hemi + uLightColor * ndl * 0.35) + fresnel * vec3(0.92, 0.96, 1.0) + vec3(glint);
-        float a = clamp(base.a * 0.6 + fresnel * 0.8 + glint, 0.0, 1.0);
-        fragColor = vec4(c, a);
-        return;
-    }
+#if MODE == 2
+    // Glass: clear where it faces the eye, bright at its rim and in the sun's highlight.
+    float glint = pow(nh, 900.0) * 2.0 * lit;  // small: the die flies right under it
+    vec3 c = base.rgb * (hemi + uLightColor * ndl * 0.35) + fresnel * vec3(0.92, 0.96, 1.0) + vec3(glint);
+    float a = clamp(base.a * 0.6 + fresnel * 0.8 + glint, 0.0, 1.0);
+    fragColor = vec4(c, a);
+#else
     vec3 c = base.rgb * (hemi + uLightColor * ndl * lit) + uLightColor * pow(nh, 40.0) * 0.16 * lit
              + fresnel * uSkyColor * 0.10;
     fragColor = vec4(c, base.a);
+#endif
+#endif
+#endif
 }
 )";
 
@@ -218,20 +216,20 @@ uniform sampler2D uAtlas;
 uniform sampler2D uFont;
 void main() {
     vec4 c = vColor;
-    if (vKind < 0.5) {
-        fragColor = vec4(c.rgb * c.a, c.a);
-    } else if (vKind < 1.5) {
-        vec4 t = texture(uAtlas, vUv);  // premultiplied
-        fragColor = vec4(t.rgb * c.rgb * c.a, t.a * c.a);
-    } else {
-        float d = texture(uFont, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.004);
-        float a = smoothstep(0.5 - w, 0.5 + w, d) * c.a;
-        // A faint dark halo keeps light text readable over the board.
-        float light = smoothstep(0.35, 0.8, dot(c.rgb, vec3(0.3, 0.55, 0.15)));
-        float halo = smoothstep(0.2, 0.5, d) * 0.35 * c.a * light;
-        fragColor = vec4(c.rgb * a, a + halo * (1.0 - a));
-    }
+#if KIND == 0
+    fragColor = vec4(c.rgb * c.a, c.a);
+#elif KIND == 1
+    vec4 t = texture(uAtlas, vUv);  // premultiplied
+    fragColor = vec4(t.rgb * c.rgb * c.a, t.a * c.a);
+#else
+    float d = texture(uFont, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.004);
+    float a = smoothstep(0.5 - w, 0.5 + w, d) * c.a;
+    // A faint dark halo keeps light text readable over the board.
+    float light = smoothstep(0.35, 0.8, dot(c.rgb, vec3(0.3, 0.55, 0.15)));
+    float halo = smoothstep(0.2, 0.5, d) * 0.35 * c.a * light;
+    fragColor = vec4(c.rgb * a, a + halo * (1.0 - a));
+#endif
 }
 )";
 

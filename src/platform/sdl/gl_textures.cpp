@@ -26,18 +26,25 @@ std::vector<uint8_t> halfSize(const std::vector<uint8_t>& px, int width, int hei
     return out;
 }
 
-GLuint uploadTexture(const ImageData& image, bool mipmaps) {
+GLuint uploadTexture(const ImageData& image, bool mipmaps, int maxSize) {
     // Premultiplied, so filtering never bleeds the colour of clear pixels in.
     std::vector<uint8_t> px(image.rgba);
     for (size_t i = 0; i + 3 < px.size(); i += 4) {
         const unsigned a = px[i + 3];
         for (size_t k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>((px[i + k] * a + 127) / 255);
     }
+    int w = image.width, h = image.height, level = 0;
+    // Levels finer than the view ever samples are dropped, not kept.
+    while (mipmaps && maxSize > 0 && (w > maxSize || h > maxSize)) {
+        px = halfSize(px, w, h);
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+    }
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     const GLint wrap = image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -46,7 +53,6 @@ GLuint uploadTexture(const ImageData& image, bool mipmaps) {
     // The smaller levels are made here rather than by glGenerateMipmap: a
     // software GL compiles and runs shaders for that, a tenth of a second at
     // the first frame.
-    int w = image.width, h = image.height, level = 0;
     while (mipmaps && (w > 1 || h > 1)) {
         px = halfSize(px, w, h);
         w = std::max(w / 2, 1);
@@ -68,8 +74,10 @@ GLuint GlTextureStore::get(const std::string& name) {
     GLuint t = 0;
     std::optional<ImageData> image = provider_ ? provider_(name) : std::nullopt;
     if (image && image->isValid()) {
-        t = uploadTexture(*image, true);
-        bytes_ += static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4 * 4 / 3;
+        t = uploadTexture(*image, true, maxSize_);
+        int w = image->width, h = image->height;
+        while (maxSize_ > 0 && (w > maxSize_ || h > maxSize_)) w = std::max(w / 2, 1), h = std::max(h / 2, 1);
+        bytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4 * 4 / 3;
     } else
         log("Texture not found: " + name);
     textures_.emplace(name, t);

@@ -37,6 +37,8 @@ QualityProfile chooseQuality(const std::string& glRenderer, RenderQuality forced
         p.sceneScale = 0.5f;
         p.shadowTaps = 1;
         p.maxShadowMapSize = 1024;
+        // The view, drawn at half size, samples a 1024 board from its 512 level.
+        p.maxTextureSize = 512;
     }
     return p;
 }

@@ -20,6 +20,7 @@ struct QualityProfile {
     int minViewHeight = 360; ///< ... but never fewer rows than this (a small window stays sharp)
     int shadowTaps = 6;      ///< lookups of the shadow map per pixel (each a 2x2 filtered test)
     int maxShadowMapSize = 8192;
+    int maxTextureSize = 0;  ///< a material texture's largest side kept (0: as painted)
 };
 
 /// The view's resolution per screen pixel on a screen `height` pixels high (at most 1).

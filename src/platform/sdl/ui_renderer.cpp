@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "platform/sdl/font.h"
 #include "platform/sdl/text_fit.h"
@@ -23,10 +24,13 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(bool gles, std::string& error) {
-    if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment, gles)) {
-        error = program_.error();
-        return false;
-    }
+    const char* names[3] = {"ui solid", "ui sprite", "ui text"};
+    for (int k = 0; k < 3; ++k)
+        if (!programs_[k].build(names[k], shaders::kUiVertex, shaders::kUiFragment, gles,
+                                "#define KIND " + std::to_string(k) + "\n")) {
+            error = programs_[k].error();
+            return false;
+        }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -52,8 +56,10 @@ void UiRenderer::quad(const UiDrawItem& item, Vec2 min, Vec2 max, Vec2 uvMin, Ve
     const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
     const Color& c = item.color;
     if (kind == kSolid) texture = 0;
-    if (batches_.empty() || (texture && batches_.back().texture && batches_.back().texture != texture))
-        batches_.push_back({texture, vertices_.size(), 0});
+    const int k = static_cast<int>(kind);
+    if (batches_.empty() || batches_.back().kind != k ||
+        (texture && batches_.back().texture && batches_.back().texture != texture))
+        batches_.push_back({texture, vertices_.size(), 0, k});
     if (texture) batches_.back().texture = texture;
     for (int i : {0, 1, 2, 0, 2, 3})
         vertices_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a, kind});
@@ -139,14 +145,19 @@ int UiRenderer::draw(const std::vector<UiDrawItem>& items, int width, int height
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("uScreen", Vec2(static_cast<float>(width), static_cast<float>(height)));
-    program_.set("uAtlas", 0);
-    program_.set("uFont", 1);
+    for (GlProgram& p : programs_) {
+        p.use();
+        p.set("uScreen", Vec2(static_cast<float>(width), static_cast<float>(height)));
+        p.set("uAtlas", 0);
+        p.set("uFont", 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, font.texture());
     int calls = 0;
+    int used = -1;
     for (const Batch& b : batches_) {
+        if (b.kind != used) programs_[b.kind].use();
+        used = b.kind;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));

@@ -32,12 +32,15 @@ private:
     struct Batch {
         GLuint texture = 0;
         size_t first = 0, count = 0;
+        int kind = 0;  // which program draws it: solid, sprite or text
     };
     void addImage(const UiDrawItem& item, SpriteAtlas& atlas);
     void addText(const UiDrawItem& item, const Font& font);
     void quad(const UiDrawItem& item, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, float kind, GLuint texture);
 
-    GlProgram program_;
+    // One program per kind of quad: a software GL shades every branch of a
+    // shared one, so a plain rectangle would pay for a sprite and a glyph.
+    GlProgram programs_[3];
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
     std::vector<Vertex> vertices_;
