@@ -8,11 +8,34 @@
 
 namespace rules {
 
-enum class Level : uint8_t { Easy, Strategic };
+/// The computer's levels: the two of the first game, and the two searching
+/// ones (search_choice.h) that came later.
+enum class Level : uint8_t { Easy, Strategic, Hard, Expert };
 
-/// "easy" is the easy level; any other difficulty text is the strategic one.
+/// "easy", "hard" and "expert" name their levels; any other difficulty text
+/// is the strategic one.
 constexpr Level levelFromText(std::string_view difficulty) {
-    return difficulty == "easy" ? Level::Easy : Level::Strategic;
+    if (difficulty == "easy") return Level::Easy;
+    if (difficulty == "hard") return Level::Hard;
+    if (difficulty == "expert") return Level::Expert;
+    return Level::Strategic;
+}
+
+/// The difficulty text a level is stored and logged as: "easy", "strategic",
+/// "hard" or "expert".
+constexpr std::string_view levelText(Level level) {
+    switch (level) {
+        case Level::Easy: return "easy";
+        case Level::Strategic: return "strategic";
+        case Level::Hard: return "hard";
+        case Level::Expert: return "expert";
+    }
+    return "easy";
+}
+
+/// Whether a text is one of the four difficulty texts the game writes.
+constexpr bool isLevelText(std::string_view difficulty) {
+    return levelText(levelFromText(difficulty)) == difficulty;
 }
 
 /// Picks the option `team` plays, as an index into `options`; -1 when there
@@ -27,6 +50,8 @@ constexpr Level levelFromText(std::string_view difficulty) {
 /// Random draws, all `rng.range(0, L)` with L the number of track moves and
 /// only when L > 0: easy draws once, and a second time when the entry would
 /// capture; strategic draws once, whatever rule decides.
+/// - hard and expert: the search of search_choice.h at depth 1 and 2; they
+///   draw nothing.
 int chooseOption(const Board& b, int team, const Options& options, Level level, zk::Random& rng);
 
 }  // namespace rules

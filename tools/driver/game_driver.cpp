@@ -17,10 +17,21 @@
 
 namespace driver {
 
+rules::Level levelOf(Policy policy) {
+    switch (policy) {
+        case Policy::Easy: return rules::Level::Easy;
+        case Policy::Hard: return rules::Level::Hard;
+        case Policy::Expert: return rules::Level::Expert;
+        default: return rules::Level::Strategic;
+    }
+}
+
 std::optional<Policy> policyFromText(std::string_view text) {
     if (text == "easy") return Policy::Easy;
     if (text == "strategic") return Policy::Strategic;
     if (text == "random") return Policy::Random;
+    if (text == "hard") return Policy::Hard;
+    if (text == "expert") return Policy::Expert;
     return std::nullopt;
 }
 
@@ -178,8 +189,7 @@ int chooseFor(Policy policy, const zarnok::gameEngine& g, const rules::Options& 
     rules::Board board = zarnok::boardFromScene(g);
     if (options.empty()) return -1;
     if (policy == Policy::Random) return zk::random().range(0, options.size());
-    rules::Level level = policy == Policy::Easy ? rules::Level::Easy : rules::Level::Strategic;
-    return rules::chooseOption(board, team, options, level, zk::random());
+    return rules::chooseOption(board, team, options, levelOf(policy), zk::random());
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+#include "rules/search_choice.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "rules/move.h"
+
+namespace rules {
+
+namespace {
+
+constexpr double kWon = 1e6;
+
+int ringDistance(int from, int to) { return ((to - from) % kTrackSpaces + kTrackSpaces) % kTrackSpaces; }
+
+double pawnValue(const Pawn& p, const Weights& w) {
+    switch (p.status) {
+        case kOnTrack: return w.onTrack + w.step * (kStepsOnTrack - p.steps);
+        case kInGoal:
+            return w.onTrack + w.step * kStepsOnTrack + w.inGoal + w.goalDepth * (p.space - kGoalBase - 1);
+        default: return 0.0;
+    }
+}
+
+bool hasPitPawn(const Board& b, int team) {
+    for (const Pawn& p : b.pawns[static_cast<size_t>(team)])
+        if (p.status == kInPit) return true;
+    return false;
+}
+
+/// The die faces (bit f for face f) with which `team` lands on track space `track`.
+unsigned landingFaces(const Board& b, int team, int track) {
+    unsigned faces = 0;
+    for (const Pawn& q : b.pawns[static_cast<size_t>(team)]) {
+        if (q.status != kOnTrack) continue;
+        const int d = ringDistance(q.space, track);
+        // With steps >= d the walk stays on the track and ends on the space.
+        if (d >= 1 && d <= 6 && q.steps >= d) faces |= 1u << d;
+    }
+    if (track == b.startTrack[static_cast<size_t>(team)] && hasPitPawn(b, team)) faces |= 1u << 6;
+    return faces;
+}
+
+/// A team's own value: its pawns, each less what it stands to lose.
+double teamValue(const Board& b, int team, const Weights& w) {
+    double v = 0.0;
+    for (const Pawn& p : b.pawns[static_cast<size_t>(team)]) {
+        const double value = pawnValue(p, w);
+        v += value;
+        if (p.status == kOnTrack) v -= w.danger * captureChance(b, team, p.space) * value;
+    }
+    return v;
+}
+
+/// The best reply of `team` for a die: the option whose board it values most.
+int bestReply(const Board& b, int team, const Options& options, int die, const Weights& w) {
+    int best = 0;
+    double bestValue = 0.0;
+    for (int i = 0; i < options.size(); ++i) {
+        Board after = b;
+        applyOption(after, team, options[i], die);
+        const double v = boardValue(after, team, w);
+        if (i == 0 || v > bestValue) best = i, bestValue = v;
+    }
+    return best;
+}
+
+/// The mean value for `team` of the board after the next team's roll and best reply.
+double replyValue(const Board& b, int team, int next, const Weights& w) {
+    double sum = 0.0;
+    for (int die = 1; die <= 6; ++die) {
+        const Options replies = moveOptions(b, next, die);
+        if (replies.empty()) {
+            sum += boardValue(b, team, w);
+            continue;
+        }
+        Board after = b;
+        applyOption(after, next, replies[bestReply(b, next, replies, die, w)], die);
+        sum += boardValue(after, team, w);
+    }
+    return sum / 6.0;
+}
+
+}  // namespace
+
+double captureChance(const Board& b, int team, int track) {
+    double safe = 1.0;
+    for (int o = 0; o < kTeams; ++o) {
+        if (o == team || !b.inPlay[static_cast<size_t>(o)]) continue;
+        safe *= 1.0 - std::popcount(landingFaces(b, o, track)) / 6.0;
+    }
+    return 1.0 - safe;
+}
+
+double boardValue(const Board& b, int team, const Weights& w) {
+    if (hasWon(b, team)) return kWon;
+    double leader = 0.0, sum = 0.0;
+    int count = 0;
+    for (int o = 0; o < kTeams; ++o) {
+        if (o == team || !b.inPlay[static_cast<size_t>(o)]) continue;
+        if (hasWon(b, o)) return -kWon;
+        const double v = teamValue(b, o, w);
+        leader = count == 0 ? v : std::max(leader, v);
+        sum += v;
+        ++count;
+    }
+    const double others = count > 1 ? (sum - leader) / (count - 1) : 0.0;
+    return teamValue(b, team, w) - w.leader * leader - w.others * others;
+}
+
+int dieOfOptions(const Board& b, int team, const Options& options) {
+    if (options.empty()) return 0;
+    const Option& o = options[0];
+    const Pawn& p = b.at(team, o.pawn);
+    if (p.status == kInPit) return 6;
+    if (p.status == kInGoal) return o.target.number - (p.space - kGoalBase);
+    if (o.target.kind == SpaceKind::Goal) return p.steps + o.target.number;
+    return ringDistance(p.space, o.target.number);
+}
+
+std::array<double, kPawnsPerTeam> optionValues(const Board& b, int team, const Options& options, int depth,
+                                               const Weights& w) {
+    std::array<double, kPawnsPerTeam> values{};
+    const int die = dieOfOptions(b, team, options);
+    for (int i = 0; i < options.size(); ++i) {
+        Board after = b;
+        applyOption(after, team, options[i], die);
+        double& v = values[static_cast<size_t>(i)];
+        if (depth < 2 || hasWon(after, team)) {
+            v = boardValue(after, team, w);
+            continue;
+        }
+        // A six rolls again: then the reply is the team's own.
+        const int next = die == 6 ? team : nextTeamInPlay(after, team);
+        v = replyValue(after, team, next, w);
+    }
+    return values;
+}
+
+int chooseBySearch(const Board& b, int team, const Options& options, int depth, const Weights& w) {
+    if (options.empty()) return -1;
+    if (options.size() == 1) return 0;
+    const auto values = optionValues(b, team, options, depth, w);
+    int best = 0;
+    for (int i = 1; i < options.size(); ++i)
+        if (values[static_cast<size_t>(i)] > values[static_cast<size_t>(best)]) best = i;
+    return best;
+}
+
+}  // namespace rules

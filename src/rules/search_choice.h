@@ -1,0 +1,35 @@
+#pragma once
+/// The searching levels: each option's board is valued (progress, pawns out
+/// of the pit and in the goal, minus each pawn's exact chance of capture
+/// before its team's next turn times what it would lose, against the
+/// opponents' values) and the best one played. "hard" looks at the board
+/// after its own move; "expert" also at the next team's six faces and that
+/// team's best reply. No random draws: a board and roll give one choice.
+#include <array>
+
+#include "rules/board.h"
+#include "rules/level_weights.h"
+#include "rules/targeting.h"
+
+namespace rules {
+
+/// The value of a board for `team`: the higher the better.
+double boardValue(const Board& b, int team, const Weights& w);
+
+/// The chance that a pawn of `team` on track space `track` is captured by
+/// some other team before `team` plays again (each team's faces that land on
+/// it, taken as a capture when it has one).
+double captureChance(const Board& b, int team, int track);
+
+/// The die result the options were listed for (each option's walk tells it).
+int dieOfOptions(const Board& b, int team, const Options& options);
+
+/// Each option's value for `team` (same order as `options`), looking one
+/// move ahead (depth 1) or also at the next team's reply (depth 2).
+std::array<double, kPawnsPerTeam> optionValues(const Board& b, int team, const Options& options, int depth,
+                                               const Weights& w = kLevelWeights);
+
+/// The index of the best option at that depth (the first of equals); -1 for none.
+int chooseBySearch(const Board& b, int team, const Options& options, int depth, const Weights& w = kLevelWeights);
+
+}  // namespace rules
