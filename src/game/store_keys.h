@@ -24,6 +24,7 @@ inline std::string pawnsOf(std::string_view colour) { return kPawnsPrefix + std:
 // The player's progress.
 inline constexpr const char* kTutorialStart = "tutorialStart";          ///< 1: the game scene starts the tutorial
 inline constexpr const char* kUnlockedStrategic = "unlocked_strategic"; ///< present once three opponents are beaten
+inline constexpr const char* kUnlockedExpert = "unlocked_expert";       ///< present once three hard opponents are beaten
 
 // The dice counts on the dice page.
 inline constexpr const char* kDicePlayer = "dice_player";          ///< the player's throws by face
@@ -39,5 +40,6 @@ inline constexpr const char* kVolume = "s_volume";        ///< the volume slider
 inline constexpr const char* kSpeed = "s_speed";          ///< the game speed index 0, 1 or 2
 inline constexpr const char* kMutedMusic = "mutedMusic";  ///< 1: the music is muted
 inline constexpr const char* kCamMove = "camMove";        ///< 0 while the top view is on
+inline constexpr const char* kHints = "s_hints";          ///< 0: no hint on a person's turn (missing: hints on)
 
 }  // namespace zarnok::settings_keys

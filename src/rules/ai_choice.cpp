@@ -79,8 +79,8 @@ std::optional<Space> chooseStrategic(const Candidates& k, zk::Random& rng) {
 int chooseOption(const Board& b, int team, const Options& options, Level level, zk::Random& rng) {
     if (options.empty()) return -1;
     if (options.size() == 1) return 0;
-    if (level == Level::Hard) return chooseBySearch(b, team, options, 1);
-    if (level == Level::Expert) return chooseBySearch(b, team, options, 2);
+    if (level == Level::Hard) return chooseBySearch(b, team, options, 1, kHardWeights);
+    if (level == Level::Expert) return chooseBySearch(b, team, options, 2, kExpertWeights);
     const Candidates k = gather(b, team, options);
     const std::optional<Space> choice = level == Level::Easy ? chooseEasy(k, rng) : chooseStrategic(k, rng);
     if (!choice) return 0;

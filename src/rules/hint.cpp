@@ -11,7 +11,7 @@ Hint hintFor(const Board& b, int team, const Options& options) {
     h.best = 0;
     h.clear = true;
     if (options.size() == 1) return h;
-    const auto v = optionValues(b, team, options, 2);
+    const auto v = optionValues(b, team, options, 2, kExpertWeights);
     auto at = [&v](int i) { return v[static_cast<size_t>(i)]; };
     // The same pick as the expert level: the first of equal best values.
     for (int i = 1; i < options.size(); ++i)

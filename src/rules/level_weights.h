@@ -8,17 +8,22 @@
 namespace rules {
 
 struct Weights {
-    double step = 1.0;        ///< per track step a pawn has made from its starting space
-    double onTrack = 6.0;     ///< a pawn out of its pit (worth more than the steps: it took a six)
-    double inGoal = 4.0;      ///< a pawn safe in its goal, beyond the steps to get there
-    double goalDepth = 0.5;   ///< per goal space deeper than the first (keeps the goal open behind)
-    double danger = 1.0;      ///< times a pawn's value times the chance it is captured before its next turn
-    double leader = 0.5;      ///< the strongest opponent's value counts against ours this much
-    double others = 0.2;      ///< and the mean of the others' values this much
+    double step = 0.75;       ///< per track step a pawn has made from its starting space
+    double onTrack = 7.125;   ///< a pawn out of its pit (worth more than the steps: it took a six)
+    double inGoal = 3.0;      ///< a pawn safe in its goal, beyond the steps to get there
+    double goalDepth = 0.5625;///< per goal space deeper than the first (keeps the goal open behind)
+    double danger = 0.5;      ///< times a pawn's value times the chance it is captured before its next turn
+    double leader = 0.84375;  ///< the strongest opponent's value counts against ours this much
+    double others = 0.35;     ///< and the mean of the others' values this much
 };
 
-/// The weights both searching levels and the hint play with.
-inline constexpr Weights kLevelWeights{};
+/// The hard level's weights (a search one move deep), tuned by
+/// `zarnok-tune --depth 1`.
+inline constexpr Weights kHardWeights{};
+
+/// The expert level's and the hint's (two moves deep), tuned by
+/// `zarnok-tune --depth 2`.
+inline constexpr Weights kExpertWeights{0.75, 7.125, 3.0, 0.5625, 0.5, 0.84375, 0.35};
 
 /// The hint calls the best option better only when it is ahead of the second
 /// by at least this much (in track steps of expected value); below it the two

@@ -27,9 +27,9 @@ int dieOfOptions(const Board& b, int team, const Options& options);
 /// Each option's value for `team` (same order as `options`), looking one
 /// move ahead (depth 1) or also at the next team's reply (depth 2).
 std::array<double, kPawnsPerTeam> optionValues(const Board& b, int team, const Options& options, int depth,
-                                               const Weights& w = kLevelWeights);
+                                               const Weights& w);
 
 /// The index of the best option at that depth (the first of equals); -1 for none.
-int chooseBySearch(const Board& b, int team, const Options& options, int depth, const Weights& w = kLevelWeights);
+int chooseBySearch(const Board& b, int team, const Options& options, int depth, const Weights& w);
 
 }  // namespace rules

@@ -57,7 +57,7 @@ public:
 
     /// The set-up answers the panels press.
     struct Setup {
-        std::string difficulty = "easy";  ///< "easy" or "strategic"
+        std::string difficulty = "easy";  ///< "easy", "strategic", "hard" or "expert"
         std::string colour = "Blue";
         int opponents = 3;
     };
