@@ -16,7 +16,7 @@ namespace zarnok {
 namespace {
 
 const zk::Vec2 kCentre{0.5f, 0.5f};
-const zk::Vec2 kPanelSize{380, 670};
+const zk::Vec2 kPanelSize{380, 700};
 const zk::Color kPanel{0.13f, 0.16f, 0.22f, 0.9f};
 const zk::Color kRow{0.2f, 0.24f, 0.32f, 0.95f};
 const zk::Color kDim{0.8f, 0.82f, 0.86f, 1};
@@ -72,7 +72,7 @@ zk::GameObject* levelLock(zk::Scene& s, friendsSetup& f, zk::Button* button, con
 
 zk::Button* levelButton(zk::Scene& s, friendsSetup& f, zk::GameObject* row, const std::string& name, zk::Vec2 at,
                         const std::string& text, const char* level) {
-    zk::Button* b = ui::button(s, name, row, kCentre, at, {122, 56}, "button_plain", text,
+    zk::Button* b = ui::button(s, name, row, kCentre, at, {122, 72}, "button_plain", text,
                                [&f, level] { f.chooseLevel(level); });
     b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 18;
     return b;
@@ -80,12 +80,12 @@ zk::Button* levelButton(zk::Scene& s, friendsSetup& f, zk::GameObject* row, cons
 
 /// The computer's level: the first game's pair above, the searching pair below.
 void buildLevelRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel) {
-    zk::GameObject* row = ui::element(s, "friendsLevel", panel, kCentre, {0, -163}, {356, 120});
+    zk::GameObject* row = ui::element(s, "friendsLevel", panel, kCentre, {0, -157}, {356, 150});
     placed(s, "friendsLevelText", row, "Computer", 18, {-128, 0}, {96, 40}, zk::TextAnchor::MiddleLeft, kDim);
-    f.m_easyButton = levelButton(s, f, row, "button_friendsEasy", {-10, 30}, "Easy", "easy");
-    f.m_stratButton = levelButton(s, f, row, "button_friendsStrat", {116, 30}, "Strategic", "strategic");
-    f.m_hardButton = levelButton(s, f, row, "button_friendsHard", {-10, -30}, level_texts::kHard, "hard");
-    f.m_expertButton = levelButton(s, f, row, "button_friendsExpert", {116, -30}, level_texts::kExpert, "expert");
+    f.m_easyButton = levelButton(s, f, row, "button_friendsEasy", {-10, 38}, "Easy", "easy");
+    f.m_stratButton = levelButton(s, f, row, "button_friendsStrat", {116, 38}, "Strategic", "strategic");
+    f.m_hardButton = levelButton(s, f, row, "button_friendsHard", {-10, -38}, level_texts::kHard, "hard");
+    f.m_expertButton = levelButton(s, f, row, "button_friendsExpert", {116, -38}, level_texts::kExpert, "expert");
     f.m_stratLock = levelLock(s, f, f.m_stratButton, "friendsLock", rules::Level::Strategic);
     f.m_hardLock = levelLock(s, f, f.m_hardButton, "friendsHardLock", rules::Level::Hard);
     f.m_expertLock = levelLock(s, f, f.m_expertButton, "friendsExpertLock", rules::Level::Expert);
@@ -99,14 +99,14 @@ void buildFriendsSetup(zk::Scene& s, zk::GameObject* canvas) {
     zk::GameObject* layer = ui::filler(s, "friendsLayer", canvas);
     zk::GameObject* panel = ui::element(s, "friendsPanel", layer, kCentre, {0, 0}, kPanelSize);
     ui::image(panel, "panel", kPanel);
-    placed(s, "friendsTitle", panel, "Play with friends", 30, {0, 298}, {340, 44});
-    for (int t = 0; t < 4; ++t) buildRow(s, *f, panel, t, 225.f - 92.f * static_cast<float>(t));
+    placed(s, "friendsTitle", panel, "Play with friends", 30, {0, 313}, {340, 44});
+    for (int t = 0; t < 4; ++t) buildRow(s, *f, panel, t, 240.f - 92.f * static_cast<float>(t));
     buildLevelRow(s, *f, panel);
-    f->m_hint = placed(s, "friendsHint", panel, "", 18, {0, -246}, {360, 28});
-    zk::Button* back = ui::button(s, "button_friendsBack", panel, kCentre, {-95, -292}, {150, 72}, "button_plain",
+    f->m_hint = placed(s, "friendsHint", panel, "", 18, {0, -252}, {360, 28});
+    zk::Button* back = ui::button(s, "button_friendsBack", panel, kCentre, {-95, -302}, {150, 72}, "button_plain",
                                   "Back", [f] { f->back(); });
     back->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 24;
-    f->m_startButton = ui::button(s, "button_friendsStart", panel, kCentre, {85, -292}, {170, 72}, "button_green",
+    f->m_startButton = ui::button(s, "button_friendsStart", panel, kCentre, {85, -302}, {170, 72}, "button_green",
                                   "Start", [f] { f->startGame(); });
     f->m_startButton->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 26;
     f->m_panel = panel;
