@@ -13,17 +13,18 @@ struct Weights {
     double inGoal = 3.0;      ///< a pawn safe in its goal, beyond the steps to get there
     double goalDepth = 0.5625;///< per goal space deeper than the first (keeps the goal open behind)
     double danger = 0.5;      ///< times a pawn's value times the chance it is captured before its next turn
+    double threat = 0.5;      ///< the same for the opponents' pawns: what our threats are worth
     double leader = 0.84375;  ///< the strongest opponent's value counts against ours this much
     double others = 0.35;     ///< and the mean of the others' values this much
 };
 
 /// The hard level's weights (a search one move deep), tuned by
 /// `zarnok-tune --depth 1`.
-inline constexpr Weights kHardWeights{};
+inline constexpr Weights kHardWeights{0.75, 7.125, 3.0, 0.5625, 0.5, 0.5, 0.84375, 0.35};
 
 /// The expert level's and the hint's (two moves deep), tuned by
 /// `zarnok-tune --depth 2`.
-inline constexpr Weights kExpertWeights{0.75, 7.125, 3.0, 0.5625, 0.5, 0.84375, 0.35};
+inline constexpr Weights kExpertWeights{0.75, 5.344, 3.75, 0.281, 0.75, 0.75, 0.527, 0.25};
 
 /// The hint calls the best option better only when it is ahead of the second
 /// by at least this much (in track steps of expected value); below it the two

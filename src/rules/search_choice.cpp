@@ -28,26 +28,36 @@ bool hasPitPawn(const Board& b, int team) {
     return false;
 }
 
-/// The die faces (bit f for face f) with which `team` lands on track space `track`.
-unsigned landingFaces(const Board& b, int team, int track) {
-    unsigned faces = 0;
+/// The chance that `team` lands on track space `track` in its next turn: a
+/// face that carries one of its pawns there, or a six and then one (the six
+/// rolls again; bit 6 + k of `later` for a six and then k).
+double landingChance(const Board& b, int team, int track) {
+    unsigned faces = 0, later = 0;
     for (const Pawn& q : b.pawns[static_cast<size_t>(team)]) {
         if (q.status != kOnTrack) continue;
         const int d = ringDistance(q.space, track);
         // With steps >= d the walk stays on the track and ends on the space.
-        if (d >= 1 && d <= 6 && q.steps >= d) faces |= 1u << d;
+        if (d < 1 || q.steps < d) continue;
+        if (d <= 6) faces |= 1u << d;
+        else if (d <= 12) later |= 1u << d;
     }
-    if (track == b.startTrack[static_cast<size_t>(team)] && hasPitPawn(b, team)) faces |= 1u << 6;
-    return faces;
+    const int start = b.startTrack[static_cast<size_t>(team)];
+    if (hasPitPawn(b, team)) {
+        if (track == start) faces |= 1u << 6;
+        const int d = ringDistance(start, track);
+        if (d >= 1 && d <= 6) later |= 1u << (6 + d);  // out with a six, then on
+    }
+    if (faces & (1u << 6)) return std::popcount(faces) / 6.0;  // the six itself lands there
+    return std::popcount(faces) / 6.0 + std::popcount(later) / 36.0;
 }
 
-/// A team's own value: its pawns, each less what it stands to lose.
-double teamValue(const Board& b, int team, const Weights& w) {
+/// A team's own value: its pawns, each less what it stands to lose (weighed by `danger`).
+double teamValue(const Board& b, int team, const Weights& w, double danger) {
     double v = 0.0;
     for (const Pawn& p : b.pawns[static_cast<size_t>(team)]) {
         const double value = pawnValue(p, w);
         v += value;
-        if (p.status == kOnTrack) v -= w.danger * captureChance(b, team, p.space) * value;
+        if (p.status == kOnTrack) v -= danger * captureChance(b, team, p.space) * value;
     }
     return v;
 }
@@ -87,7 +97,7 @@ double captureChance(const Board& b, int team, int track) {
     double safe = 1.0;
     for (int o = 0; o < kTeams; ++o) {
         if (o == team || !b.inPlay[static_cast<size_t>(o)]) continue;
-        safe *= 1.0 - std::popcount(landingFaces(b, o, track)) / 6.0;
+        safe *= 1.0 - std::min(1.0, landingChance(b, o, track));
     }
     return 1.0 - safe;
 }
@@ -99,13 +109,13 @@ double boardValue(const Board& b, int team, const Weights& w) {
     for (int o = 0; o < kTeams; ++o) {
         if (o == team || !b.inPlay[static_cast<size_t>(o)]) continue;
         if (hasWon(b, o)) return -kWon;
-        const double v = teamValue(b, o, w);
+        const double v = teamValue(b, o, w, w.threat);
         leader = count == 0 ? v : std::max(leader, v);
         sum += v;
         ++count;
     }
     const double others = count > 1 ? (sum - leader) / (count - 1) : 0.0;
-    return teamValue(b, team, w) - w.leader * leader - w.others * others;
+    return teamValue(b, team, w, w.danger) - w.leader * leader - w.others * others;
 }
 
 int dieOfOptions(const Board& b, int team, const Options& options) {

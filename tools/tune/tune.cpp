@@ -88,12 +88,12 @@ double score(const rules::Weights& w, const Config& c) {
     return (winRate(w, c, Opponents::Strategic) + winRate(w, c, secondOpponents(c))) / 2.0;
 }
 
-constexpr int kFields = 7;
+constexpr int kFields = 8;
 double& field(rules::Weights& w, int i) {
-    std::array<double*, kFields> f{&w.step, &w.onTrack, &w.inGoal, &w.goalDepth, &w.danger, &w.leader, &w.others};
+    std::array<double*, kFields> f{&w.step, &w.onTrack, &w.inGoal, &w.goalDepth, &w.danger, &w.threat, &w.leader, &w.others};
     return *f[static_cast<size_t>(i)];
 }
-constexpr std::array<const char*, kFields> kNames{"step", "onTrack", "inGoal", "goalDepth", "danger", "leader", "others"};
+constexpr std::array<const char*, kFields> kNames{"step", "onTrack", "inGoal", "goalDepth", "danger", "threat", "leader", "others"};
 
 void print(const rules::Weights& w, const char* prefix) {
     std::printf("%s", prefix);
