@@ -1,10 +1,14 @@
 #include "fast_mode.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "args.h"
 #include "game_driver.h"
@@ -34,10 +38,17 @@ struct FastConfig {
     bool hintPlayer = false;       // --player hint: a person who follows every hint
     bool trace = false;
     bool check = false;  // the board invariant after every move (slower)
+    bool think = false;  // time each decision of a searching level
 };
 
+/// Thinking times of the searching levels' decisions with two options or more, in microseconds.
+struct ThinkTimes {
+    std::vector<double> hard, expert;
+};
+ThinkTimes thinkTimes;
+
 bool readConfig(Args& a, FastConfig& c) {
-    a.allowOnly({"--fast", "--trace", "--check"},
+    a.allowOnly({"--fast", "--trace", "--check", "--think"},
                 {"--games", "--seed", "--opponents", "--difficulty", "--player", "--color"});
     c.games = a.integer("--games", 1, 1, 100'000'000);
     c.seed = static_cast<uint32_t>(a.integer("--seed", 1, 0, 4294967295LL));
@@ -59,6 +70,7 @@ bool readConfig(Args& a, FastConfig& c) {
     }
     c.trace = a.has("--trace");
     c.check = a.has("--check");
+    c.think = a.has("--think");
     return a.ok();
 }
 
@@ -138,11 +150,22 @@ struct FastGame {
     long violations = 0;
 };
 
+int chooseLevel(const FastConfig& c, const rules::Board& b, int team, const rules::Options& options,
+                rules::Level level, zk::Random& rng) {
+    const bool search = level == rules::Level::Hard || level == rules::Level::Expert;
+    if (!c.think || !search || options.size() < 2) return rules::chooseOption(b, team, options, level, rng);
+    const auto start = std::chrono::steady_clock::now();
+    const int pick = rules::chooseOption(b, team, options, level, rng);
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    (level == rules::Level::Hard ? thinkTimes.hard : thinkTimes.expert).push_back(us);
+    return pick;
+}
+
 int choose(const FastConfig& c, const rules::Board& b, int team, int player, const rules::Options& options,
            zk::Random& rng) {
     if (team != player) {
         if (c.randomOpponents) return rng.range(0, options.size());
-        return rules::chooseOption(b, team, options, c.level, rng);
+        return chooseLevel(c, b, team, options, c.level, rng);
     }
     if (c.hintPlayer) {
         // Where the hint says both moves are about as good, the person takes either.
@@ -150,7 +173,7 @@ int choose(const FastConfig& c, const rules::Board& b, int team, int player, con
         return h.clear || options.size() < 2 ? h.best : (rng.range(0, 2) == 0 ? h.best : h.second);
     }
     if (c.player == driver::Policy::Random) return rng.range(0, options.size());
-    return rules::chooseOption(b, team, options, driver::levelOf(c.player), rng);
+    return chooseLevel(c, b, team, options, driver::levelOf(c.player), rng);
 }
 
 FastGame playFast(const FastConfig& c, int player, zk::Random& rng) {
@@ -238,6 +261,18 @@ int runFastMode(Args& args) {
     const Interval rate = winRate(playerWins, c.games);
     j.key("player_win_rate").value(rate.rate).key("interval95").beginArray().value(rate.low).value(rate.high).endArray();
     j.key("unfinished").value(unfinished).key("violations").value(violations);
+    if (c.think) {
+        j.key("think_us").beginObject();
+        for (auto& [name, times] : {std::pair<const char*, std::vector<double>&>{"hard", thinkTimes.hard},
+                                    std::pair<const char*, std::vector<double>&>{"expert", thinkTimes.expert}}) {
+            if (times.empty()) continue;
+            std::sort(times.begin(), times.end());
+            auto at = [&times](double q) { return times[static_cast<size_t>(q * static_cast<double>(times.size() - 1))]; };
+            j.key(name).beginObject().key("decisions").value(static_cast<long>(times.size()));
+            j.key("median").value(at(0.5)).key("p99").value(at(0.99)).key("max").value(times.back()).endObject();
+        }
+        j.endObject();
+    }
     j.key("turns_per_game").value(static_cast<double>(turns) / static_cast<double>(c.games));
     j.key("games_per_cpu_second").value(cpu > 0 ? static_cast<double>(c.games) / cpu : 0.0);
     std::printf("%s\n", j.endObject().str().c_str());

@@ -31,7 +31,7 @@ void usage(const char* problem) {
                  "      them) and --opponents computer teams at the free colours (0 to 4 minus the people),\n"
                  "      or mix: every seating of people and computers in turn\n"
                  "  zarnok-sim --fast --games N [--seed S] [--opponents K] [--difficulty D] [--player P]\n"
-                 "             [--color C] [--trace] [--check]\n"
+                 "             [--color C] [--trace] [--check] [--think]\n"
                  "      whole games by the rules alone (a fair die, no scene): for research and measurement;\n"
                  "      D: easy, strategic, hard, expert or random; P: those levels, random or hint\n",
                  sim::diceTuningKeys().c_str());
