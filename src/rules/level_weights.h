@@ -20,7 +20,7 @@ struct Weights {
 
 /// The hard level's weights (a search one move deep), tuned by
 /// `zarnok-tune --depth 1`.
-inline constexpr Weights kHardWeights{0.75, 7.125, 3.0, 0.5625, 0.5, 0.5, 0.84375, 0.35};
+inline constexpr Weights kHardWeights{0.562, 7.125, 2.625, 0.738, 0.594, 0.562, 0.738, 0.5};
 
 /// The expert level's and the hint's (two moves deep), tuned by
 /// `zarnok-tune --depth 2`.
