@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "args.h"
@@ -220,6 +219,15 @@ Interval winRate(long wins, long games) {
     return {p, centre - half, centre + half};
 }
 
+/// One level's thinking times: how many, the median, p99 and the longest.
+void thinkRow(Json& j, const char* level, std::vector<double>& times) {
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    auto at = [&times](double q) { return times[static_cast<size_t>(q * static_cast<double>(times.size() - 1))]; };
+    j.key(level).beginObject().key("decisions").value(static_cast<long>(times.size()));
+    j.key("median").value(at(0.5)).key("p99").value(at(0.99)).key("max").value(times.back()).endObject();
+}
+
 }  // namespace
 
 int runFastMode(Args& args) {
@@ -263,14 +271,8 @@ int runFastMode(Args& args) {
     j.key("unfinished").value(unfinished).key("violations").value(violations);
     if (c.think) {
         j.key("think_us").beginObject();
-        for (auto& [name, times] : {std::pair<const char*, std::vector<double>&>{"hard", thinkTimes.hard},
-                                    std::pair<const char*, std::vector<double>&>{"expert", thinkTimes.expert}}) {
-            if (times.empty()) continue;
-            std::sort(times.begin(), times.end());
-            auto at = [&times](double q) { return times[static_cast<size_t>(q * static_cast<double>(times.size() - 1))]; };
-            j.key(name).beginObject().key("decisions").value(static_cast<long>(times.size()));
-            j.key("median").value(at(0.5)).key("p99").value(at(0.99)).key("max").value(times.back()).endObject();
-        }
+        thinkRow(j, "hard", thinkTimes.hard);
+        thinkRow(j, "expert", thinkTimes.expert);
         j.endObject();
     }
     j.key("turns_per_game").value(static_cast<double>(turns) / static_cast<double>(c.games));
