@@ -167,7 +167,7 @@ TEST_F(MoveHint, EvenMovesAreCalledEvenAndNoPawnIsPicked) {
     EXPECT_FALSE(pawn(kBlue, 1).isSelected());
 }
 
-TEST_F(MoveHint, NoHintForASingleMoveAComputersTurnOrWithHintsSwitchedOff) {
+TEST_F(MoveHint, NoHintForASingleMoveAComputersTurnTheTutorialOrWithHintsSwitchedOff) {
     withinReach(3);
     ASSERT_TRUE(shown(button()));
     // Switched off in the settings: the switch says so and the button goes.
@@ -183,6 +183,11 @@ TEST_F(MoveHint, NoHintForASingleMoveAComputersTurnOrWithHintsSwitchedOff) {
     zk::prefs().setInt("s_hints", 1);
     frames(1);
     EXPECT_TRUE(shown(button()));
+    // While the tutorial runs (its flag still stored), the board is the tutorial's.
+    zk::prefs().setInt("tutorialStart", 1);
+    frames(1);
+    EXPECT_FALSE(shown(button()));
+    zk::prefs().setInt("tutorialStart", 0);
 
     // One pawn on the track and no six: a single move, nothing to hint.
     startQuiet();
