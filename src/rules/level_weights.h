@@ -24,7 +24,7 @@ inline constexpr Weights kHardWeights{0.562, 7.125, 2.625, 0.738, 0.594, 0.562, 
 
 /// The expert level's and the hint's (two moves deep), tuned by
 /// `zarnok-tune --depth 2`.
-inline constexpr Weights kExpertWeights{0.75, 5.344, 3.75, 0.281, 0.75, 0.75, 0.527, 0.25};
+inline constexpr Weights kExpertWeights{0.75, 5.344, 1.641, 0.431, 0.938, 0.938, 0.395, 0.35};
 
 /// The hint calls the best option better only when it is ahead of the second
 /// by at least this much (in track steps of expected value); below it the two

@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     double bestScore = score(best, c);
     print(best, "start");
     std::printf("score %.4f\n", bestScore);
+    std::fflush(stdout);
     std::array<double, kFields> steps{};
     for (int i = 0; i < kFields; ++i) steps[static_cast<size_t>(i)] = std::max(0.1, 0.25 * field(best, i));
     for (int round = 0; round < c.rounds; ++round) {
