@@ -11,6 +11,8 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/screen.h"
+#include "platform/ui_rect.h"
 #include "platform/ui.h"
 #include "rules/hint.h"
 
@@ -34,6 +36,7 @@ bool moveHint::offered() const {
 }
 
 void moveHint::update() {
+    layOut();
     const bool show = offered();
     if (m_button && m_button->activeSelf() != show) m_button->setActive(show);
     if (!show && m_said && m_said->enabled()) m_said->setEnabled(false);
@@ -60,6 +63,23 @@ void moveHint::showHint() {
 void moveHint::toggleHints() {
     zk::prefs().setInt(settings_keys::kHints, hintsOn() ? 0 : 1);
     refreshSetting();
+}
+
+void moveHint::layOut() {
+    // Upright, the top right corner holds the player's icon and the foot of
+    // the screen is free below the board; sideways the top right corner is free.
+    const bool upright = zk::screen().height() > zk::screen().width();
+    if (upright == m_upright) return;
+    m_upright = upright;
+    const zk::Vec2 corner = upright ? zk::Vec2{0.5f, 0} : zk::Vec2{1, 1};
+    if (m_button)
+        if (auto* rt = m_button->getComponent<zk::RectTransform>())
+            rt->place(corner, {0.5f, 0.5f}, upright ? zk::Vec2{0, 70} : zk::Vec2{-80, -60}, {130, 56});
+    if (m_said) {
+        if (auto* rt = m_said->gameObject()->parent()->getComponent<zk::RectTransform>())
+            rt->place(corner, {0.5f, 0.5f}, upright ? zk::Vec2{0, 124} : zk::Vec2{-135, -110}, {250, 30});
+        m_said->alignment = upright ? zk::TextAnchor::MiddleCenter : zk::TextAnchor::MiddleRight;
+    }
 }
 
 void moveHint::refreshSetting() {

@@ -5,6 +5,8 @@
 // picked it, or says that both best moves are about as good. The settings
 // switch it off ("s_hints" 0); it never shows on a computer's turn or while
 // the tutorial runs.
+#include <optional>
+
 #include "platform/component.h"
 
 namespace zk {
@@ -36,7 +38,10 @@ public:
 
 private:
     gameEngine* m_game = nullptr;
+    std::optional<bool> m_upright;  // the shape the button was last laid out for
     void refreshSetting();
+    /// The button and its text where the screen's shape leaves room.
+    void layOut();
 };
 
 }  // namespace zarnok

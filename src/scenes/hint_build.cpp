@@ -1,5 +1,5 @@
-// The hint on a person's turn: its button in the top right corner, what it
-// found under it, and its switch in the settings panel.
+// The hint on a person's turn: its button, what it found beside it, and its
+// switch in the settings panel.
 #include "game/level_texts.h"
 #include "game/moveHint.h"
 #include "platform/game_object.h"
@@ -11,7 +11,7 @@ namespace zarnok {
 
 void buildMoveHint(zk::Scene& s, zk::GameObject* canvas, zk::GameObject* settingsPanel) {
     auto* hint = s.createObject("moveHint")->addComponent<moveHint>();
-    // The top right corner: free beside the board held either way, away from the settings' corner.
+    // Laid out by the hint for the screen's shape (moveHint::layOut).
     zk::Button* button = ui::button(s, "button_hint", canvas, {1, 1}, {-80, -60}, {130, 56}, "button_plain",
                                     level_texts::kHintButton, [hint] { hint->showHint(); });
     button->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 22;
