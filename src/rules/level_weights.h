@@ -1,7 +1,7 @@
 #pragma once
 /// The weights of the searching levels' board evaluation, in one place: the
-/// file a tuning run changes and a review reads. Values are in track steps
-/// (one step of one pawn's progress is 1). `tools/tune` finds them by
+/// file a tuning run changes and a review reads. All are in the valuation's
+/// own units, in which `step` is what one track step of one pawn is worth. `tools/tune` finds them by
 /// self-play; its command and the figures they reached are in
 /// docs/levels.md.
 
@@ -27,8 +27,8 @@ inline constexpr Weights kHardWeights{0.562, 7.125, 2.625, 0.738, 0.594, 0.562, 
 inline constexpr Weights kExpertWeights{0.75, 5.344, 1.641, 0.431, 0.938, 0.938, 0.395, 0.35};
 
 /// The hint calls the best option better only when it is ahead of the second
-/// by at least this much (in track steps of expected value); below it the two
-/// are "about as good".
+/// by at least this much expected value (about 1.3 of the expert's steps);
+/// below it the two are "about as good".
 inline constexpr double kHintMargin = 1.0;
 
 }  // namespace rules
