@@ -150,6 +150,14 @@ public:
     bool isPlayerTeam(int team) const {
         return team == m_playerTeamNumber || m_friendTeams[static_cast<size_t>(team & 3)];
     }
+    /// How the expert search expects each team to reply: the computer teams
+    /// as the level the set-up shows, the people by its own valuation.
+    rules::ReplyModels replyModels() const {
+        std::array<std::optional<rules::Level>, rules::kTeams> seats{};
+        for (int t = 0; t < rules::kTeams; ++t)
+            if (!isPlayerTeam(t)) seats[static_cast<size_t>(t)] = level();
+        return rules::replyModels(seats);
+    }
     /// A person plays the turn now running.
     bool isPlayersTurn() const { return isPlayerTeam(m_currentTeamNumber); }
     /// The team takes part in this game: the person's team or a computer opponent.

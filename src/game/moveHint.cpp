@@ -46,7 +46,7 @@ void moveHint::showHint() {
     if (!offered()) return;
     gameEngine& g = *m_game;
     const rules::Options& options = g.rollOptions();
-    const rules::Hint h = rules::hintFor(boardFromScene(g), g.m_currentTeamNumber, options);
+    const rules::Hint h = rules::hintFor(boardFromScene(g), g.m_currentTeamNumber, options, g.replyModels());
     if (m_said) {
         m_said->text = h.clear ? level_texts::kHintBest : level_texts::kHintEven;
         m_said->setEnabled(true);

@@ -1,9 +1,12 @@
 #pragma once
 /// The computer opponent's choice among a turn's move options.
+#include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/random.h"
 #include "rules/board.h"
+#include "rules/search_choice.h"
 #include "rules/targeting.h"
 
 namespace rules {
@@ -50,8 +53,21 @@ constexpr bool isLevelText(std::string_view difficulty) {
 /// Random draws, all `rng.range(0, L)` with L the number of track moves and
 /// only when L > 0: easy draws once, and a second time when the entry would
 /// capture; strategic draws once, whatever rule decides.
-/// - hard and expert: the search of search_choice.h at depth 1 and 2; they
-///   draw nothing.
-int chooseOption(const Board& b, int team, const Options& options, Level level, zk::Random& rng);
+/// - hard and expert: the search of search_choice.h at kHardDepth and kExpertDepth; they
+///   draw nothing. Expert expects each team's reply as `models` says (the
+///   levels of the computer teams are shown in the set-up, so it may know them).
+int chooseOption(const Board& b, int team, const Options& options, Level level, zk::Random& rng,
+                 const ReplyModels& models = kOwnReplies);
+
+/// How expert expects each seat to reply: a strategic or hard computer team
+/// as that level plays, anyone else (a person, easy, expert) by its own valuation.
+ReplyModels replyModels(const std::array<std::optional<Level>, kTeams>& seats);
+
+/// The strategic level's choice spelled out for a search: the number of
+/// equally likely draws it makes (L, 0 with one option or none), and the
+/// option it picks for draw `drawn` (0 when L is 0) -- the very pick
+/// chooseOption makes when its draw gives `drawn`.
+int strategicDraws(const Board& b, int team, const Options& options);
+int strategicPick(const Board& b, int team, const Options& options, int drawn);
 
 }  // namespace rules

@@ -5,13 +5,13 @@
 
 namespace rules {
 
-Hint hintFor(const Board& b, int team, const Options& options) {
+Hint hintFor(const Board& b, int team, const Options& options, const ReplyModels& models) {
     Hint h;
     if (options.empty()) return h;
     h.best = 0;
     h.clear = true;
     if (options.size() == 1) return h;
-    const auto v = optionValues(b, team, options, 2, kExpertWeights);
+    const auto v = optionValues(b, team, options, kExpertDepth, kExpertWeights, models);
     auto at = [&v](int i) { return v[static_cast<size_t>(i)]; };
     // The same pick as the expert level: the first of equal best values.
     for (int i = 1; i < options.size(); ++i)

@@ -2,6 +2,7 @@
 /// The hint for a person's turn: the option the expert level would play,
 /// and whether it is clearly better than the next best one.
 #include "rules/board.h"
+#include "rules/search_choice.h"
 #include "rules/targeting.h"
 
 namespace rules {
@@ -12,7 +13,7 @@ struct Hint {
     bool clear = false;  ///< best ahead of second by at least kHintMargin (always with one option)
 };
 
-/// The expert's view of a turn's options.
-Hint hintFor(const Board& b, int team, const Options& options);
+/// The expert's view of a turn's options, expecting the others' replies as `models` says.
+Hint hintFor(const Board& b, int team, const Options& options, const ReplyModels& models = kOwnReplies);
 
 }  // namespace rules

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "rules/ai_choice.h"
 #include "rules/move.h"
 
 namespace rules {
@@ -75,18 +76,51 @@ int bestReply(const Board& b, int team, const Options& options, int die, const W
     return best;
 }
 
-/// The mean value for `team` of the board after the next team's roll and best reply.
-double replyValue(const Board& b, int team, int next, const Weights& w) {
+double replyValue(const Board& b, int team, int next, int plies, const Weights& w, const ReplyModels& models);
+
+/// The value for `team` of the board after `next` plays `pick` of `replies`,
+/// and then, with `plies` left, the reply of the team after it.
+double valueAfter(const Board& b, int team, int next, const Options& replies, int pick, int die, int plies,
+                  const Weights& w, const ReplyModels& models) {
+    Board a = b;
+    applyOption(a, next, replies[pick], die);
+    if (plies <= 1 || hasWon(a, next)) return boardValue(a, team, w);
+    const int after = die == 6 ? next : nextTeamInPlay(a, next);
+    return replyValue(a, team, after, plies - 1, w, models);
+}
+
+/// The value for `team` after `next` replies to a die as its model expects
+/// (the searching team itself by its own valuation).
+double valueAfterReply(const Board& b, int team, int next, const Options& replies, int die, int plies,
+                       const Weights& w, const ReplyModels& models) {
+    const ReplyModel model = next == team ? ReplyModel::Own : models[static_cast<size_t>(next)];
+    if (replies.size() == 1) return valueAfter(b, team, next, replies, 0, die, plies, w, models);
+    if (model == ReplyModel::Strategic) {
+        const int draws = strategicDraws(b, next, replies);
+        if (draws == 0) return valueAfter(b, team, next, replies, strategicPick(b, next, replies, 0), die, plies, w, models);
+        double sum = 0.0;
+        for (int d = 0; d < draws; ++d)
+            sum += valueAfter(b, team, next, replies, strategicPick(b, next, replies, d), die, plies, w, models);
+        return sum / draws;
+    }
+    const int pick = bestReply(b, next, replies, die, model == ReplyModel::Hard ? kHardWeights : w);
+    return valueAfter(b, team, next, replies, pick, die, plies, w, models);
+}
+
+/// The mean value for `team` of the board after `next` rolls and replies,
+/// over `plies` replies in turn order.
+double replyValue(const Board& b, int team, int next, int plies, const Weights& w, const ReplyModels& models) {
     double sum = 0.0;
     for (int die = 1; die <= 6; ++die) {
         const Options replies = moveOptions(b, next, die);
-        if (replies.empty()) {
+        if (!replies.empty()) {
+            sum += valueAfterReply(b, team, next, replies, die, plies, w, models);
+        } else if (plies <= 1) {
             sum += boardValue(b, team, w);
-            continue;
+        } else {
+            const int after = die == 6 ? next : nextTeamInPlay(b, next);
+            sum += replyValue(b, team, after, plies - 1, w, models);
         }
-        Board after = b;
-        applyOption(after, next, replies[bestReply(b, next, replies, die, w)], die);
-        sum += boardValue(after, team, w);
     }
     return sum / 6.0;
 }
@@ -129,9 +163,12 @@ int dieOfOptions(const Board& b, int team, const Options& options) {
 }
 
 std::array<double, kPawnsPerTeam> optionValues(const Board& b, int team, const Options& options, int depth,
-                                               const Weights& w) {
+                                               const Weights& w, const ReplyModels& models) {
     std::array<double, kPawnsPerTeam> values{};
     const int die = dieOfOptions(b, team, options);
+    // Every option more multiplies the work of the deepest ply: past a few
+    // options the search keeps to two plies and its time to a bound.
+    if (depth > 2 && options.size() > kDeepOptions) depth = 2;
     for (int i = 0; i < options.size(); ++i) {
         Board after = b;
         applyOption(after, team, options[i], die);
@@ -142,15 +179,16 @@ std::array<double, kPawnsPerTeam> optionValues(const Board& b, int team, const O
         }
         // A six rolls again: then the reply is the team's own.
         const int next = die == 6 ? team : nextTeamInPlay(after, team);
-        v = replyValue(after, team, next, w);
+        v = replyValue(after, team, next, depth - 1, w, models);
     }
     return values;
 }
 
-int chooseBySearch(const Board& b, int team, const Options& options, int depth, const Weights& w) {
+int chooseBySearch(const Board& b, int team, const Options& options, int depth, const Weights& w,
+                   const ReplyModels& models) {
     if (options.empty()) return -1;
     if (options.size() == 1) return 0;
-    const auto values = optionValues(b, team, options, depth, w);
+    const auto values = optionValues(b, team, options, depth, w, models);
     int best = 0;
     for (int i = 1; i < options.size(); ++i)
         if (values[static_cast<size_t>(i)] > values[static_cast<size_t>(best)]) best = i;

@@ -149,12 +149,23 @@ struct FastGame {
     long violations = 0;
 };
 
+/// What each seat's player is known as: the opponents' level, and the
+/// player's own for a computer player (none for a person or random movers).
+rules::ReplyModels seatModels(const FastConfig& c, int player) {
+    std::array<std::optional<rules::Level>, rules::kTeams> seats{};
+    for (int t = 0; t < rules::kTeams; ++t)
+        if (t != player && !c.randomOpponents) seats[static_cast<size_t>(t)] = c.level;
+    if (!c.hintPlayer && c.player != driver::Policy::Random) seats[static_cast<size_t>(player)] = driver::levelOf(c.player);
+    return rules::replyModels(seats);
+}
+
 int chooseLevel(const FastConfig& c, const rules::Board& b, int team, const rules::Options& options,
-                rules::Level level, zk::Random& rng) {
+                rules::Level level, zk::Random& rng, int player) {
     const bool search = level == rules::Level::Hard || level == rules::Level::Expert;
-    if (!c.think || !search || options.size() < 2) return rules::chooseOption(b, team, options, level, rng);
+    const rules::ReplyModels models = level == rules::Level::Expert ? seatModels(c, player) : rules::kOwnReplies;
+    if (!c.think || !search || options.size() < 2) return rules::chooseOption(b, team, options, level, rng, models);
     const auto start = std::chrono::steady_clock::now();
-    const int pick = rules::chooseOption(b, team, options, level, rng);
+    const int pick = rules::chooseOption(b, team, options, level, rng, models);
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     (level == rules::Level::Hard ? thinkTimes.hard : thinkTimes.expert).push_back(us);
     return pick;
@@ -164,15 +175,15 @@ int choose(const FastConfig& c, const rules::Board& b, int team, int player, con
            zk::Random& rng) {
     if (team != player) {
         if (c.randomOpponents) return rng.range(0, options.size());
-        return chooseLevel(c, b, team, options, c.level, rng);
+        return chooseLevel(c, b, team, options, c.level, rng, player);
     }
     if (c.hintPlayer) {
         // Where the hint says both moves are about as good, the person takes either.
-        const rules::Hint h = rules::hintFor(b, team, options);
+        const rules::Hint h = rules::hintFor(b, team, options, seatModels(c, player));
         return h.clear || options.size() < 2 ? h.best : (rng.range(0, 2) == 0 ? h.best : h.second);
     }
     if (c.player == driver::Policy::Random) return rng.range(0, options.size());
-    return chooseLevel(c, b, team, options, driver::levelOf(c.player), rng);
+    return chooseLevel(c, b, team, options, driver::levelOf(c.player), rng, player);
 }
 
 FastGame playFast(const FastConfig& c, int player, zk::Random& rng) {

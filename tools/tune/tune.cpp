@@ -1,11 +1,14 @@
 // zarnok-tune: tunes the searching levels' weights by self-play.
 //
-//   zarnok-tune [--games N] [--seed S] [--depth 1|2] [--rounds R] [--threads T]
+//   zarnok-tune [--games N] [--seed S] [--depth 1|2] [--rounds R] [--threads T] [--models 0|1]
 //
 // A candidate set of weights plays N games as one team against three
 // strategic teams and N games against three teams that move at random
 // (depth 1, the hard level) or three hard teams (depth 2, the expert level);
-// its score is the mean of its two win rates. Game i of every candidate throws
+// its score is the mean of its two win rates. At depth 2 the tuned team
+// expects each opponent's reply as that opponent's level plays (--models 0:
+// by its own valuation, as before the levels were modelled); --rounds 0 only
+// scores the weights in level_weights.h. Game i of every candidate throws
 // the same dice (its own die stream, seeded from S and i) and the opponents
 // draw from a second stream of their own, so two candidates differ by their
 // play far more than by luck. Each round tries every weight a step up and a
@@ -15,6 +18,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,9 +39,19 @@ struct Config {
     int depth = 1;
     int rounds = 6;
     int threads = 4;
+    bool models = true;  // depth 2 expects each opponent's reply as its level plays
 };
 
 enum class Opponents { Strategic, Random, Hard };
+
+/// What the tuned team knows of the others: their level (random movers are none).
+rules::ReplyModels opponentModels(Opponents opp, int player) {
+    std::array<std::optional<rules::Level>, rules::kTeams> seats{};
+    for (int t = 0; t < rules::kTeams; ++t)
+        if (t != player && opp != Opponents::Random)
+            seats[static_cast<size_t>(t)] = opp == Opponents::Hard ? rules::Level::Hard : rules::Level::Strategic;
+    return rules::replyModels(seats);
+}
 
 /// One game of four teams, the tuned team `player` against three others; true when it wins.
 bool playGame(const rules::Weights& w, const Config& c, Opponents opp, long index) {
@@ -45,6 +59,7 @@ bool playGame(const rules::Weights& w, const Config& c, Opponents opp, long inde
     zk::Random draws(c.seed ^ (static_cast<uint32_t>(index) * 40503u + 17u));
     rules::Board b = rules::newBoard();
     const int player = static_cast<int>(index % 4);
+    const rules::ReplyModels models = c.models ? opponentModels(opp, player) : rules::kOwnReplies;
     int team = dice.range(0, 4);
     for (long turn = 0; turn < 100'000; ++turn) {
         const int die = dice.range(1, 7);
@@ -52,7 +67,7 @@ bool playGame(const rules::Weights& w, const Config& c, Opponents opp, long inde
         if (!options.empty()) {
             int pick = 0;
             if (team == player)
-                pick = rules::chooseBySearch(b, team, options, c.depth, w);
+                pick = rules::chooseBySearch(b, team, options, c.depth, w, models);
             else if (opp == Opponents::Random)
                 pick = draws.range(0, options.size());
             else if (opp == Opponents::Hard)
@@ -119,8 +134,9 @@ bool readArgs(int argc, char** argv, Config& c) {
         const char* v = argv[++i];
         if (a == "--games") c.games = number(v, 100, 10'000'000);
         else if (a == "--seed") c.seed = static_cast<uint32_t>(number(v, 0, 2'000'000'000));
-        else if (a == "--depth") c.depth = static_cast<int>(number(v, 1, 2));
-        else if (a == "--rounds") c.rounds = static_cast<int>(number(v, 1, 100));
+        else if (a == "--depth") c.depth = static_cast<int>(number(v, 1, 3));
+        else if (a == "--rounds") c.rounds = static_cast<int>(number(v, 0, 100));
+        else if (a == "--models") c.models = number(v, 0, 1) == 1;
         else if (a == "--threads") c.threads = static_cast<int>(number(v, 1, 64));
         else return false;
     }
@@ -132,7 +148,7 @@ bool readArgs(int argc, char** argv, Config& c) {
 int main(int argc, char** argv) {
     Config c;
     if (!readArgs(argc, argv, c)) {
-        std::fprintf(stderr, "usage: zarnok-tune [--games N] [--seed S] [--depth 1|2] [--rounds R] [--threads T]\n");
+        std::fprintf(stderr, "usage: zarnok-tune [--games N] [--seed S] [--depth 1|2] [--rounds R] [--threads T] [--models 0|1]\n");
         return 2;
     }
     rules::Weights best = c.depth == 1 ? rules::kHardWeights : rules::kExpertWeights;
