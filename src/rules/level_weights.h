@@ -27,8 +27,8 @@ inline constexpr Weights kHardWeights{0.562, 7.125, 2.625, 0.738, 0.594, 0.562, 
 inline constexpr Weights kExpertWeights{0.75, 5.344, 1.641, 0.431, 0.938, 0.938, 0.395, 0.35};
 
 /// The hint calls the best option better only when it is ahead of the second
-/// by at least this much expected value (about 1.3 of the expert's steps);
-/// below it the two are "about as good".
-inline constexpr double kHintMargin = 1.0;
+/// by at least this much expected value (one track step of one pawn at the
+/// expert's weights); below it the two are "about as good".
+inline constexpr double kHintMargin = 0.75;
 
 }  // namespace rules

@@ -3,12 +3,14 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/random.h"
 #include "rules/ai_choice.h"
 #include "rules/hint.h"
+#include "rules/move.h"
 #include "rules/search_choice.h"
 #include "test_boards.h"
 
@@ -43,6 +45,14 @@ TEST_P(SearchBlunders, HardExpertAndTheHintPlayThePlainlyBetterMove) {
     ASSERT_GE(o.size(), 2) << "a choice to make";
     EXPECT_EQ(pick(b, o, Level::Hard), c.best);
     EXPECT_EQ(pick(b, o, Level::Expert), c.best);
+    // Knowing the others' level changes how their replies are expected, not a plain case.
+    for (Level others : {Level::Strategic, Level::Hard}) {
+        const ReplyModels models = replyModels({std::nullopt, others, others, others});
+        zk::Random rng(1);
+        EXPECT_EQ(optionText(o[chooseOption(b, kBlue, o, Level::Expert, rng, models)]), c.best)
+            << "against " << levelText(others);
+        EXPECT_EQ(optionText(o[hintFor(b, kBlue, o, models).best]), c.best) << "against " << levelText(others);
+    }
     const Hint h = hintFor(b, kBlue, o);
     ASSERT_GE(h.best, 0);
     EXPECT_EQ(optionText(o[h.best]), c.best);
@@ -75,6 +85,91 @@ TEST(SearchChoice, TheLevelsDrawNothingSoAGameReplays) {
         EXPECT_EQ(chooseOption(b, kBlue, o, level, used), first) << "the same board, the same choice";
         EXPECT_EQ(used.range(0, 1'000'000), fresh.range(0, 1'000'000)) << "no draw was taken";
     }
+}
+
+TEST(SearchChoice, TheStrategicReplyIsSpelledOutDrawByDraw) {
+    // Whole seeded games among strategic teams: at every choice, the pick the
+    // expert expects for the draw the strategic level is about to make is the
+    // pick it makes.
+    int checked = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        zk::Random rng(seed);
+        Board b = newBoard();
+        int team = 0;
+        for (int turn = 0; turn < 2000 && !hasWon(b, team); ++turn) {
+            const int die = rng.range(1, 7);
+            const Options o = moveOptions(b, team, die);
+            if (!o.empty()) {
+                const int draws = strategicDraws(b, team, o);
+                zk::Random ahead = rng;
+                const int drawn = draws > 0 ? ahead.range(0, draws) : 0;
+                const int expected = strategicPick(b, team, o, drawn);
+                const int pick = chooseOption(b, team, o, Level::Strategic, rng);
+                ASSERT_EQ(pick, expected) << "seed " << seed << " turn " << turn;
+                checked += o.size() >= 2;
+                applyOption(b, team, o[pick], die);
+                if (hasWon(b, team)) break;
+            }
+            if (die != 6) team = nextTeamInPlay(b, team);
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+namespace {
+
+/// Blue's option `i` valued as the mean over Green's six faces of the board
+/// after Green's reply as `level` really plays it (strategic: each of its
+/// draws alike; the others: their own choice, which draws nothing).
+double meanAfterGreen(const Board& b, const Options& o, int i, Level level) {
+    Board after = b;
+    applyOption(after, kBlue, o[i], dieOfOptions(b, kBlue, o));
+    double sum = 0.0;
+    for (int die = 1; die <= 6; ++die) {
+        const Options replies = moveOptions(after, kGreen, die);
+        auto valueOf = [&](int pick) {
+            Board a = after;
+            if (pick >= 0) applyOption(a, kGreen, replies[pick], die);
+            return boardValue(a, kBlue, kExpertWeights);
+        };
+        const int draws = strategicDraws(after, kGreen, replies);
+        if (level != Level::Strategic || draws == 0) {
+            zk::Random rng(1);
+            const Level as = level == Level::Strategic ? level : level == Level::Hard ? Level::Hard : Level::Expert;
+            const int pick = as == Level::Expert && replies.size() > 1
+                                 ? chooseBySearch(after, kGreen, replies, 1, kExpertWeights)
+                                 : chooseOption(after, kGreen, replies, as, rng);
+            sum += valueOf(pick);
+            continue;
+        }
+        double mean = 0.0;
+        for (int d = 0; d < draws; ++d) mean += valueOf(strategicPick(after, kGreen, replies, d));
+        sum += mean / draws;
+    }
+    return sum / 6.0;
+}
+
+}  // namespace
+
+TEST(SearchChoice, TheNextTeamsReplyIsExpectedAsItsLevelPlays) {
+    // Green moves next, with pawns all over the ring; Blue's options with a 2.
+    const Board b = boardWith({{kBlue, 0, "node05"}, {kBlue, 1, "node12"}, {kBlue, 2, "node25"},
+                               {kGreen, 0, "node03"}, {kGreen, 1, "node09"}, {kGreen, 2, "node16"},
+                               {kRed, 0, "node14"}, {kYellow, 0, "node20"}});
+    const Options o = moveOptions(b, kBlue, 2);
+    ASSERT_GE(o.size(), 2);
+    std::vector<double> firsts;
+    // Easy stands for a level not modelled: Green replies by the searcher's own valuation.
+    for (Level green : {Level::Strategic, Level::Hard, Level::Easy}) {
+        std::array<std::optional<Level>, kTeams> seats{};
+        seats[kGreen] = green;
+        const auto v = optionValues(b, kBlue, o, 2, kExpertWeights, replyModels(seats));
+        for (int i = 0; i < o.size(); ++i)
+            EXPECT_NEAR(v[static_cast<size_t>(i)], meanAfterGreen(b, o, i, green), 1e-9)
+                << levelText(green) << ", " << optionText(o[i]);
+        firsts.push_back(v[0]);
+    }
+    EXPECT_TRUE(firsts[0] != firsts[1] || firsts[1] != firsts[2]) << "a board where the models differ";
 }
 
 TEST(SearchChoice, TheHintCallsEvenMovesEven) {
