@@ -22,8 +22,9 @@ struct Weights {
 /// `zarnok-tune --depth 1`.
 inline constexpr Weights kHardWeights{0.562, 7.125, 2.625, 0.738, 0.594, 0.562, 0.738, 0.5};
 
-/// The expert level's and the hint's (two moves deep), tuned by
-/// `zarnok-tune --depth 2`.
+/// The expert level's and the hint's, tuned by `zarnok-tune --depth 2` when
+/// it looked one reply ahead; a round at its present depth (`--depth 3`)
+/// found nothing that held up over 80,000 games (docs/levels.md).
 inline constexpr Weights kExpertWeights{0.75, 5.344, 1.641, 0.431, 0.938, 0.938, 0.395, 0.35};
 
 /// The hint calls the best option better only when it is ahead of the second

@@ -3,8 +3,8 @@
 /// of the pit and in the goal, minus each pawn's exact chance of capture
 /// before its team's next turn times what it would lose, against the
 /// opponents' values) and the best one played. "hard" looks at the board
-/// after its own move; "expert" also at the next team's six faces and that
-/// team's best reply. No random draws: a board and roll give one choice.
+/// after its own move; "expert" also at the next two teams' six faces and
+/// replies, each expected as that team's level plays. No random draws: a board and roll give one choice.
 #include <array>
 
 #include "rules/board.h"

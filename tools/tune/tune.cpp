@@ -4,8 +4,8 @@
 //
 // A candidate set of weights plays N games as one team against three
 // strategic teams and N games against three teams that move at random
-// (depth 1, the hard level) or three hard teams (depth 2, the expert level);
-// its score is the mean of its two win rates. At depth 2 the tuned team
+// (depth 1, the hard level) or three hard teams (depth 2 or 3, the expert level);
+// its score is the mean of its two win rates. From depth 2 the tuned team
 // expects each opponent's reply as that opponent's level plays (--models 0:
 // by its own valuation, as before the levels were modelled); --rounds 0 only
 // scores the weights in level_weights.h. Game i of every candidate throws
@@ -39,7 +39,7 @@ struct Config {
     int depth = 1;
     int rounds = 6;
     int threads = 4;
-    bool models = true;  // depth 2 expects each opponent's reply as its level plays
+    bool models = true;  // from depth 2, expects each opponent's reply as its level plays
 };
 
 enum class Opponents { Strategic, Random, Hard };
