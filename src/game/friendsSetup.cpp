@@ -2,6 +2,8 @@
 
 #include "game/gameEngine.h"
 #include "platform/catalogue.h"
+#include "game/level_texts.h"
+#include "game/store_keys.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -38,10 +40,16 @@ void friendsSetup::start() {
 
 bool friendsSetup::strategicUnlocked() const { return zk::prefs().hasKey("unlocked_strategic"); }
 
+bool friendsSetup::levelOpen(const std::string& level) const {
+    if (level == "easy") return true;
+    if (level == "expert") return zk::prefs().hasKey(keys::kUnlockedExpert);
+    return strategicUnlocked();
+}
+
 void friendsSetup::open(const std::optional<FriendsTeams>& seats) {
     if (seats) m_teams = *seats;
     // A level that is not open to the player falls back to the easy one.
-    if (m_teams.difficulty != "easy" && !strategicUnlocked()) m_teams.difficulty = "easy";
+    if (!levelOpen(m_teams.difficulty)) m_teams.difficulty = "easy";
     if (m_panel) m_panel->setActive(true);
     refresh();
 }
@@ -54,14 +62,16 @@ void friendsSetup::chooseSeat(int team, Seat seat) {
 }
 
 void friendsSetup::chooseLevel(const std::string& level) {
-    if (level != "easy" && !strategicUnlocked()) return;
+    if (!levelOpen(level)) return;
     m_teams.difficulty = level;
     refresh();
 }
 
-void friendsSetup::explainLockedLevel() {
+void friendsSetup::explainLockedLevel(rules::Level level) {
     if (!m_hint) return;
-    m_hint->text = zk::tr("Win a game against three opponents to unlock it.");
+    m_hint->text = level == rules::Level::Expert ? zk::tr(level_texts::kFriendsExpertLock)
+                   : level == rules::Level::Hard ? zk::tr(level_texts::kFriendsHardLock)
+                                                 : zk::tr("Win a game against three opponents to unlock it.");
     m_hint->color = kGold;
     m_hint->crossFadeAlpha(0, 0, true);
     m_hint->crossFadeAlpha(1, 0.25f, true);
@@ -77,6 +87,12 @@ void friendsSetup::back() {
     if (m_gameEngine) m_gameEngine->backToMenu();
 }
 
+void friendsSetup::showLevel(zk::Button* button, zk::GameObject* lock, bool open, bool chosen) {
+    setSprite(button, !open ? m_lockedSprite : chosen ? m_chosenSprite : m_openSprite);
+    if (button) button->interactable = open;
+    if (lock) lock->setActive(!open);
+}
+
 void friendsSetup::refresh() {
     for (int t = 0; t < 4; ++t) {
         const Seat s = m_teams.seats[static_cast<size_t>(t)];
@@ -90,11 +106,11 @@ void friendsSetup::refresh() {
     }
     const bool computer = m_teams.anyComputer();
     if (m_levelRow) m_levelRow->setActive(computer);
-    const bool unlocked = strategicUnlocked();
-    setSprite(m_easyButton, m_teams.difficulty == "easy" ? m_chosenSprite : m_openSprite);
-    setSprite(m_stratButton, !unlocked ? m_lockedSprite : m_teams.difficulty != "easy" ? m_chosenSprite : m_openSprite);
-    if (m_stratButton) m_stratButton->interactable = unlocked;
-    if (m_stratLock) m_stratLock->setActive(!unlocked);
+    const rules::Level chosen = rules::levelFromText(m_teams.difficulty);
+    setSprite(m_easyButton, chosen == rules::Level::Easy ? m_chosenSprite : m_openSprite);
+    showLevel(m_stratButton, m_stratLock, levelOpen("strategic"), chosen == rules::Level::Strategic);
+    showLevel(m_hardButton, m_hardLock, levelOpen("hard"), chosen == rules::Level::Hard);
+    showLevel(m_expertButton, m_expertLock, levelOpen("expert"), chosen == rules::Level::Expert);
     if (m_startButton) m_startButton->interactable = m_teams.valid();
     if (m_hint) {
         m_hint->color = {1, 1, 1, 1};

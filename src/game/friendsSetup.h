@@ -8,6 +8,7 @@
 
 #include "game/friends_teams.h"
 #include "platform/component.h"
+#include "rules/ai_choice.h"
 
 namespace zk {
 class Button;
@@ -34,6 +35,10 @@ public:
     zk::Button* m_easyButton = nullptr;
     zk::Button* m_stratButton = nullptr;
     zk::GameObject* m_stratLock = nullptr;
+    zk::Button* m_hardButton = nullptr;
+    zk::Button* m_expertButton = nullptr;
+    zk::GameObject* m_hardLock = nullptr;
+    zk::GameObject* m_expertLock = nullptr;
     zk::Button* m_startButton = nullptr;
     /// Says who plays, what Start still needs, or how the locked level is unlocked.
     zk::Text* m_hint = nullptr;
@@ -50,8 +55,8 @@ public:
     /// Seats a person (or the computer) at this colour; pressed again, the colour is left out.
     void chooseSeat(int team, Seat seat);
     void chooseLevel(const std::string& level);
-    /// The locked strategic level was pressed: say how it is unlocked.
-    void explainLockedLevel();
+    /// A locked level was pressed: say how it is unlocked.
+    void explainLockedLevel(rules::Level level = rules::Level::Strategic);
     /// With sound teams, hands them to the game controller.
     void startGame();
     /// Back to the main menu.
@@ -59,9 +64,13 @@ public:
 
     const FriendsTeams& teams() const { return m_teams; }
     bool strategicUnlocked() const;
+    /// Whether the player may pick a level here: easy always, strategic and
+    /// hard once "unlocked_strategic" is stored, expert once "unlocked_expert" is.
+    bool levelOpen(const std::string& level) const;
 
 private:
     void refresh();
+    void showLevel(zk::Button* button, zk::GameObject* lock, bool open, bool chosen);
     gameEngine* m_gameEngine = nullptr;
     FriendsTeams m_teams;
 };

@@ -12,7 +12,7 @@ enum class Seat { Empty, Person, Computer };
 
 struct FriendsTeams {
     std::array<Seat, 4> seats{Seat::Person, Seat::Person, Seat::Empty, Seat::Empty};
-    /// The computer teams' level: "easy" or the strategic value.
+    /// The computer teams' level, as its difficulty text ("easy", "strategic", "hard", "expert").
     std::string difficulty = "easy";
 
     int inPlay() const;

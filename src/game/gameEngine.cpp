@@ -151,14 +151,20 @@ void gameEngine::newGame() {
 
 void gameEngine::enableDifficultySelection() {
     m_difficultySelectionObj->setActive(true);
-    zk::GameObject* strat = m_difficultySelectionObj->findChild(names::kStrategicButton);
-    if (!strat) return;
-    bool unlocked = zk::prefs().hasKey(keys::kUnlockedStrategic);
-    if (strat->child(1)) strat->child(1)->setActive(!unlocked);
-    if (auto* img = strat->getComponent<zk::Image>()) img->sprite = unlocked ? stratButtRed : stratButtGrey;
-    if (auto* b = strat->getComponent<zk::Button>()) b->interactable = unlocked;
-    if (strat->child(0))
-        if (auto* label = strat->child(0)->getComponent<zk::Text>())
+    const bool unlocked = zk::prefs().hasKey(keys::kUnlockedStrategic);
+    showLevelLock(m_difficultySelectionObj->findChild(names::kStrategicButton), unlocked);
+    // The searching levels: hard opens with the strategic one, expert by beating hard.
+    showLevelLock(m_difficultySelectionObj->findChild(names::kHardButton), unlocked);
+    showLevelLock(m_difficultySelectionObj->findChild(names::kExpertButton), zk::prefs().hasKey(keys::kUnlockedExpert));
+}
+
+void gameEngine::showLevelLock(zk::GameObject* button, bool unlocked) {
+    if (!button) return;
+    if (button->child(1)) button->child(1)->setActive(!unlocked);
+    if (auto* img = button->getComponent<zk::Image>()) img->sprite = unlocked ? stratButtRed : stratButtGrey;
+    if (auto* b = button->getComponent<zk::Button>()) b->interactable = unlocked;
+    if (button->child(0))
+        if (auto* label = button->child(0)->getComponent<zk::Text>())
             label->color = unlocked ? zk::Color{1, 1, 1, 1} : zk::Color{0.4f, 0.4f, 0.4f, 1};
 }
 

@@ -116,6 +116,8 @@ public:
     void setupBack();
     /// The locked strategic level was pressed: say how it is unlocked.
     void explainLockedLevel();
+    /// A locked level's button was pressed: say how that level is unlocked.
+    void explainLockedLevel(rules::Level level);
     /// A team has won: the winner screen is up.
     bool isGameOver() const { return m_gameOver; }
 
@@ -150,6 +152,14 @@ public:
         ZK_ASSERT(team >= 0 && team < rules::kTeams);
         return team == m_playerTeamNumber || m_friendTeams[static_cast<size_t>(team)];
     }
+    /// How the expert search expects each team to reply: the computer teams
+    /// as the level the set-up shows, the people by its own valuation.
+    rules::ReplyModels replyModels() const {
+        std::array<std::optional<rules::Level>, rules::kTeams> seats{};
+        for (int t = 0; t < rules::kTeams; ++t)
+            if (!isPlayerTeam(t)) seats[static_cast<size_t>(t)] = level();
+        return rules::replyModels(seats);
+    }
     /// A person plays the turn now running.
     bool isPlayersTurn() const { return isPlayerTeam(m_currentTeamNumber); }
     /// The team takes part in this game: the person's team or a computer opponent.
@@ -172,6 +182,10 @@ public:
     bool panelOpen() const;
     /// The player may click a marked pawn or its target for the current roll.
     bool isChoosingMove() const { return m_choosingMove; }
+    /// The current roll's move options, as the targeting listed them.
+    const rules::Options& rollOptions() const;
+    /// Selects a marked pawn of the team in turn as a press on it would (the hint's pick).
+    void pickPawn(zk::GameObject* pawn);
 
     // Read by tests and tools.
     bool receivedDiceResultForTests() const { return receivedDiceResult; }
@@ -182,6 +196,10 @@ public:
 
 private:
     void enableDifficultySelection();
+    /// A level's button on the difficulty panel, locked or open.
+    void showLevelLock(zk::GameObject* button, bool unlocked);
+    /// The player's win against three hard (or expert) teams opens the expert level.
+    zk::Routine unlockExpert();
     void enableColorSelection();
     void enableOpponentAmountSelection();
     /// The computer teams for the number of opponents chosen; the others' pawns leave the board.

@@ -7,6 +7,7 @@
 #include "dice/forcer.h"
 #include "dice/zuppDice.h"
 #include "game/gameEngine.h"
+#include "game/level_texts.h"
 #include "game/noticeBoard.h"
 #include "game/playAgainRequest.h"
 #include "game/scene_helpers.h"
@@ -164,11 +165,16 @@ void gameEngine::setupBack() {
     }
 }
 
-void gameEngine::explainLockedLevel() {
+void gameEngine::explainLockedLevel() { explainLockedLevel(rules::Level::Strategic); }
+
+void gameEngine::explainLockedLevel(rules::Level level) {
     zk::GameObject* hint = m_difficultySelectionObj ? m_difficultySelectionObj->findChild(names::kLockHint) : nullptr;
     if (!hint) return;
     hint->setActive(true);
     if (auto* text = hint->getComponentInChildren<zk::Text>()) {
+        text->text = level == rules::Level::Expert ? level_texts::kExpertLock
+                     : level == rules::Level::Hard ? level_texts::kHardLock
+                                                   : level_texts::kStrategicLock;
         text->crossFadeAlpha(0, 0, true);
         text->crossFadeAlpha(1, 0.25f, true);
     }

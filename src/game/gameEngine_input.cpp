@@ -87,4 +87,16 @@ void gameEngine::checkGUIHitTargetUP(zk::GameObject* aObj) {
 
 void gameEngine::enableClicking() { m_ableToClick = true; }
 
+const rules::Options& gameEngine::rollOptions() const { return m_targetingHandler->options(); }
+
+void gameEngine::pickPawn(zk::GameObject* pawn) {
+    auto ref = pawnRefOf(pawn);
+    if (!m_choosingMove || !ref || ref->team != m_currentTeamNumber || !m_markedPawn[static_cast<size_t>(ref->pawn)])
+        return;
+    if (pawn == m_currentPawn && pawn->getComponent<pawnHandler>()->isSelected()) return;
+    if (m_currentPawn) m_currentPawn->getComponent<pawnHandler>()->deSelectPawn();
+    m_currentPawn = pawn;
+    pawn->getComponent<pawnHandler>()->selectPawn();
+}
+
 }  // namespace zarnok

@@ -5,6 +5,7 @@
 #include "dice/forcer.h"
 #include "effects/startPumpum.h"
 #include "game/gameEngine.h"
+#include "game/level_texts.h"
 #include "game/noticeBoard.h"
 #include "game/scene_helpers.h"
 #include "platform/catalogue.h"
@@ -182,7 +183,20 @@ zk::Routine gameEngine::winnerOutcome() {
         zk::prefs().setString(keys::kUnlockedStrategic, "unlocked");
         co_await zk::waitSeconds(2.f);
         soundHandler::playSound("sound_unlock", 0);
+    } else if (opponents == 3) {
+        co_await unlockExpert();
     }
+}
+
+zk::Routine gameEngine::unlockExpert() {
+    const rules::Level l = level();
+    if ((l != rules::Level::Hard && l != rules::Level::Expert) || zk::prefs().hasKey(keys::kUnlockedExpert)) co_return;
+    if (zk::GameObject* banner = winContent->findChild(names::kUnlockedBanner))
+        if (auto* text = banner->getComponentInChildren<zk::Text>()) text->text = level_texts::kExpertUnlocked;
+    triggerChild(winContent, names::kUnlockedBanner, "unlocked_strategic");
+    zk::prefs().setString(keys::kUnlockedExpert, "unlocked");
+    co_await zk::waitSeconds(2.f);
+    soundHandler::playSound("sound_unlock", 0);
 }
 
 void gameEngine::startPlayerTurn() {

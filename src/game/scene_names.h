@@ -22,7 +22,9 @@ inline constexpr const char* kWinnerChoices = "winnerChoices"; ///< the row of P
 
 // The panels.
 inline constexpr const char* kStrategicButton = "button_strat";  ///< the difficulty panel's strategic button
-inline constexpr const char* kLockHint = "lockHint";             ///< the hint under a locked strategic button
+inline constexpr const char* kLockHint = "lockHint";             ///< the hint under a locked level's button
+inline constexpr const char* kHardButton = "button_hard";        ///< the difficulty panel's hard button
+inline constexpr const char* kExpertButton = "button_expert";    ///< the difficulty panel's expert button
 inline constexpr const char* kVolumeSlider = "volumeSlider";     ///< the settings panel's volume slider
 inline constexpr const char* kPlayerIconCaption = "playerIconCaption";  ///< "You" under the player's colour icon
 

@@ -24,6 +24,7 @@ inline std::string pawnsOf(std::string_view colour) { return kPawnsPrefix + std:
 // The player's progress.
 inline constexpr const char* kTutorialStart = "tutorialStart";          ///< 1: the game scene starts the tutorial
 inline constexpr const char* kUnlockedStrategic = "unlocked_strategic"; ///< present once three opponents are beaten
+inline constexpr const char* kUnlockedExpert = "unlocked_expert";       ///< present once three hard opponents are beaten
 
 // The dice counts on the dice page.
 inline constexpr const char* kDicePlayer = "dice_player";          ///< the player's throws by face
@@ -41,5 +42,6 @@ inline constexpr const char* kMutedMusic = "mutedMusic";  ///< 1: the music is m
 inline constexpr const char* kCamMove = "camMove";        ///< 0 while the top view is on
 /// The language chosen in the settings ("hi", "pt_BR"); missing: the system's.
 inline constexpr const char* kLanguage = "language";
+inline constexpr const char* kHints = "s_hints";          ///< 0: no hint on a person's turn (missing: hints on)
 
 }  // namespace zarnok::settings_keys

@@ -6,6 +6,7 @@
 #include "game/friends_teams.h"
 #include "game/store_keys.h"
 #include "platform/prefs.h"
+#include "rules/ai_choice.h"
 #include "rules/invariant.h"
 
 namespace zarnok {
@@ -206,7 +207,10 @@ std::optional<std::string> storedGameFault(const zk::Prefs& prefs) {
         if (std::string why = rules::checkInvariant(partial); !why.empty())
             return fault(pawnsKey(t), "breaks the board: " + why);
     }
-    return teamsFault(game, board);
+    if (auto f = teamsFault(game, board)) return f;
+    // The game writes only the four level texts; anything else is damage, not a level.
+    if (!rules::isLevelText(game.difficulty)) return fault(keys::kDifficulty, "names no level");
+    return std::nullopt;
 }
 
 }  // namespace zarnok

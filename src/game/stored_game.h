@@ -70,7 +70,7 @@ bool storedGameExists(const zk::Prefs& prefs);
 /// the key, or none when it can be restored as stored: every key it needs
 /// readable as text, the pawn records sound, the teams with pawns exactly
 /// the player, the friends of a game with friends and the opponent slots,
-/// the turn with one of them. Only called
+/// the turn with one of them, the difficulty one of the four levels. Only called
 /// while a stored game exists.
 std::optional<std::string> storedGameFault(const zk::Prefs& prefs);
 

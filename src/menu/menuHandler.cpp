@@ -185,6 +185,7 @@ void menuHandler::wipePrefs() {
     wiped.push_back(settings_keys::kMutedMusic);
     // A game with friends keeps its people beside the single player's keys.
     wiped.push_back(keys::kFriendsColors);
+    wiped.push_back(keys::kUnlockedExpert);
     for (const std::string& key : wiped) zk::prefs().deleteKey(key);
 }
 

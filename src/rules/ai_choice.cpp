@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "rules/search_choice.h"
+
 namespace rules {
 
 namespace {
@@ -60,10 +62,11 @@ std::optional<Space> chooseEasy(const Candidates& k, zk::Random& rng) {
     return choice;
 }
 
-std::optional<Space> chooseStrategic(const Candidates& k, zk::Random& rng) {
+/// `drawn` is the one draw among the L track moves (unused when L is 0).
+std::optional<Space> chooseStrategic(const Candidates& k, int drawn) {
     const int L = k.trackCount;
     std::optional<Space> choice = k.entry ? k.entry : k.goal;
-    if (L >= 1) choice = k.track[static_cast<size_t>(drawIndex(rng, L))];
+    if (L >= 1) choice = k.track[static_cast<size_t>(drawn)];
     if (L <= 2 && k.entry) choice = k.entry;
     // Any capture beats a plain move; the last one listed wins.
     for (int i = 0; i < L; ++i)
@@ -72,18 +75,44 @@ std::optional<Space> chooseStrategic(const Candidates& k, zk::Random& rng) {
     return choice;
 }
 
-}  // namespace
-
-int chooseOption(const Board& b, int team, const Options& options, Level level, zk::Random& rng) {
-    if (options.empty()) return -1;
-    if (options.size() == 1) return 0;
-    const Candidates k = gather(b, team, options);
-    const std::optional<Space> choice = level == Level::Easy ? chooseEasy(k, rng) : chooseStrategic(k, rng);
+/// The first option going to the chosen space decides which pawn moves.
+int optionTo(const Options& options, const std::optional<Space>& choice) {
     if (!choice) return 0;
-    // The first option going to the chosen space decides which pawn moves.
     for (int i = 0; i < options.size(); ++i)
         if (options[i].target == *choice) return i;
     return 0;
+}
+
+}  // namespace
+
+ReplyModels replyModels(const std::array<std::optional<Level>, kTeams>& seats) {
+    ReplyModels models{};
+    for (size_t t = 0; t < models.size(); ++t) {
+        if (seats[t] == Level::Strategic) models[t] = ReplyModel::Strategic;
+        if (seats[t] == Level::Hard) models[t] = ReplyModel::Hard;
+    }
+    return models;
+}
+
+int chooseOption(const Board& b, int team, const Options& options, Level level, zk::Random& rng,
+                 const ReplyModels& models) {
+    if (options.empty()) return -1;
+    if (options.size() == 1) return 0;
+    if (level == Level::Hard) return chooseBySearch(b, team, options, kHardDepth, kHardWeights);
+    if (level == Level::Expert) return chooseBySearch(b, team, options, kExpertDepth, kExpertWeights, models);
+    const Candidates k = gather(b, team, options);
+    if (level == Level::Easy) return optionTo(options, chooseEasy(k, rng));
+    const int drawn = k.trackCount >= 1 ? drawIndex(rng, k.trackCount) : 0;
+    return optionTo(options, chooseStrategic(k, drawn));
+}
+
+int strategicDraws(const Board& b, int team, const Options& options) {
+    return options.size() < 2 ? 0 : gather(b, team, options).trackCount;
+}
+
+int strategicPick(const Board& b, int team, const Options& options, int drawn) {
+    if (options.size() < 2) return options.empty() ? -1 : 0;
+    return optionTo(options, chooseStrategic(gather(b, team, options), drawn));
 }
 
 }  // namespace rules

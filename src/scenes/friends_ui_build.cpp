@@ -3,6 +3,7 @@
 // level, Back and Start. One column, so it reads the same held upright and
 // sideways; it shrinks as a whole to fit.
 #include "game/friendsSetup.h"
+#include "game/level_texts.h"
 #include "menu/menuFit.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -15,7 +16,7 @@ namespace zarnok {
 namespace {
 
 const zk::Vec2 kCentre{0.5f, 0.5f};
-const zk::Vec2 kPanelSize{380, 610};
+const zk::Vec2 kPanelSize{380, 700};
 const zk::Color kPanel{0.13f, 0.16f, 0.22f, 0.9f};
 const zk::Color kRow{0.2f, 0.24f, 0.32f, 0.95f};
 const zk::Color kDim{0.8f, 0.82f, 0.86f, 1};
@@ -56,23 +57,38 @@ void buildRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel, int team, fl
     f.m_tiles[static_cast<size_t>(team)] = row;
 }
 
-void buildLevelRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel) {
-    zk::GameObject* row = ui::element(s, "friendsLevel", panel, kCentre, {0, -165}, {356, 72});
-    placed(s, "friendsLevelText", row, "Computer", 18, {-128, 0}, {96, 40}, zk::TextAnchor::MiddleLeft, kDim);
-    f.m_easyButton = ui::button(s, "button_friendsEasy", row, kCentre, {-10, 0}, {122, 72}, "button_plain", "Easy",
-                                [&f] { f.chooseLevel("easy"); });
-    f.m_stratButton = ui::button(s, "button_friendsStrat", row, kCentre, {116, 0}, {122, 72}, "button_grey",
-                                 "Strategic", [&f] { f.chooseLevel("strategic"); });
-    f.m_stratButton->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 18;
-    // Over the locked button: the press it cannot take says how the level is unlocked.
-    zk::GameObject* lock = ui::filler(s, "friendsLock", f.m_stratButton->gameObject());
+/// Over a locked level's button: the press it cannot take says how the level is unlocked.
+zk::GameObject* levelLock(zk::Scene& s, friendsSetup& f, zk::Button* button, const std::string& name,
+                          rules::Level level) {
+    zk::GameObject* lock = ui::filler(s, name, button->gameObject());
     ui::image(lock, "", {1, 1, 1, 0});
     auto* why = lock->addComponent<zk::Button>();
     why->transition = zk::SelectableTransition::None;
-    why->onClick.addListener([&f] { f.explainLockedLevel(); });
-    zk::GameObject* icon = ui::element(s, "friendsLockIcon", lock, {1, 1}, {-4, -4}, {24, 24}, {1, 1});
+    why->onClick.addListener([&f, level] { f.explainLockedLevel(level); });
+    zk::GameObject* icon = ui::element(s, name + "Icon", lock, {1, 1}, {-4, -4}, {24, 24}, {1, 1});
     ui::image(icon, "icon_lock")->raycastTarget = false;
-    f.m_stratLock = lock;
+    return lock;
+}
+
+zk::Button* levelButton(zk::Scene& s, friendsSetup& f, zk::GameObject* row, const std::string& name, zk::Vec2 at,
+                        const std::string& text, const char* level) {
+    zk::Button* b = ui::button(s, name, row, kCentre, at, {122, 72}, "button_plain", text,
+                               [&f, level] { f.chooseLevel(level); });
+    b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 18;
+    return b;
+}
+
+/// The computer's level: the first game's pair above, the searching pair below.
+void buildLevelRow(zk::Scene& s, friendsSetup& f, zk::GameObject* panel) {
+    zk::GameObject* row = ui::element(s, "friendsLevel", panel, kCentre, {0, -157}, {356, 150});
+    placed(s, "friendsLevelText", row, "Computer", 18, {-128, 0}, {96, 40}, zk::TextAnchor::MiddleLeft, kDim);
+    f.m_easyButton = levelButton(s, f, row, "button_friendsEasy", {-10, 38}, "Easy", "easy");
+    f.m_stratButton = levelButton(s, f, row, "button_friendsStrat", {116, 38}, "Strategic", "strategic");
+    f.m_hardButton = levelButton(s, f, row, "button_friendsHard", {-10, -38}, level_texts::kHard, "hard");
+    f.m_expertButton = levelButton(s, f, row, "button_friendsExpert", {116, -38}, level_texts::kExpert, "expert");
+    f.m_stratLock = levelLock(s, f, f.m_stratButton, "friendsLock", rules::Level::Strategic);
+    f.m_hardLock = levelLock(s, f, f.m_hardButton, "friendsHardLock", rules::Level::Hard);
+    f.m_expertLock = levelLock(s, f, f.m_expertButton, "friendsExpertLock", rules::Level::Expert);
     f.m_levelRow = row;
 }
 
@@ -83,14 +99,14 @@ void buildFriendsSetup(zk::Scene& s, zk::GameObject* canvas) {
     zk::GameObject* layer = ui::filler(s, "friendsLayer", canvas);
     zk::GameObject* panel = ui::element(s, "friendsPanel", layer, kCentre, {0, 0}, kPanelSize);
     ui::image(panel, "panel", kPanel);
-    placed(s, "friendsTitle", panel, "Play with friends", 30, {0, 268}, {340, 44});
-    for (int t = 0; t < 4; ++t) buildRow(s, *f, panel, t, 195.f - 92.f * static_cast<float>(t));
+    placed(s, "friendsTitle", panel, "Play with friends", 30, {0, 313}, {340, 44});
+    for (int t = 0; t < 4; ++t) buildRow(s, *f, panel, t, 240.f - 92.f * static_cast<float>(t));
     buildLevelRow(s, *f, panel);
-    f->m_hint = placed(s, "friendsHint", panel, "", 18, {0, -216}, {360, 28});
-    zk::Button* back = ui::button(s, "button_friendsBack", panel, kCentre, {-95, -262}, {150, 72}, "button_plain",
+    f->m_hint = placed(s, "friendsHint", panel, "", 18, {0, -252}, {360, 28});
+    zk::Button* back = ui::button(s, "button_friendsBack", panel, kCentre, {-95, -302}, {150, 72}, "button_plain",
                                   "Back", [f] { f->back(); });
     back->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 24;
-    f->m_startButton = ui::button(s, "button_friendsStart", panel, kCentre, {85, -262}, {170, 72}, "button_green",
+    f->m_startButton = ui::button(s, "button_friendsStart", panel, kCentre, {85, -302}, {170, 72}, "button_green",
                                   "Start", [f] { f->startGame(); });
     f->m_startButton->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 26;
     f->m_panel = panel;

@@ -17,6 +17,7 @@
 #include "scenes/feedback_ui.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zarnok_parts.h"
+#include "game/level_texts.h"
 #include "game/scene_names.h"
 
 namespace zarnok {
@@ -57,26 +58,33 @@ void backButton(zk::Scene& s, gameEngine& g, zk::GameObject* panel) {
 }
 
 /// Over the locked button: the press it cannot take says how the level is unlocked.
-void lockMarker(zk::Scene& s, gameEngine& g, zk::GameObject* strat) {
-    zk::GameObject* lock = ui::filler(s, "lock", strat);
+void lockMarker(zk::Scene& s, gameEngine& g, zk::GameObject* strat, rules::Level level = rules::Level::Strategic,
+                const char* name = "lock") {
+    zk::GameObject* lock = ui::filler(s, name, strat);
     ui::image(lock, "", {1, 1, 1, 0});
     auto* why = lock->addComponent<zk::Button>();
     why->transition = zk::SelectableTransition::None;
-    why->onClick.addListener([&g] { g.explainLockedLevel(); });
+    why->onClick.addListener([&g, level] { g.explainLockedLevel(level); });
     zk::GameObject* icon = ui::element(s, "lockIcon", lock, {1, 1}, {-6, -6}, {30, 30}, {1, 1});
     ui::image(icon, "icon_lock")->raycastTarget = false;
 }
 
 void buildSetupPanels(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
-    zk::GameObject* diff = panel(s, "difficultyPanel", canvas, "Choose the difficulty", {460, 320});
-    ui::button(s, "button_easy", diff, kCentre, {-110, 10}, {190, 76}, "button_green", "Easy",
+    // Four levels, two by two: the first game's pair above, the searching pair below.
+    zk::GameObject* diff = panel(s, "difficultyPanel", canvas, "Choose the difficulty", {460, 400});
+    ui::button(s, "button_easy", diff, kCentre, {-110, 85}, {190, 76}, "button_green", "Easy",
                [&g] { g.difficultyChosen("easy"); });
-    zk::Button* strat = ui::button(s, names::kStrategicButton, diff, kCentre, {110, 10}, {190, 76}, g.stratButtGrey,
+    zk::Button* strat = ui::button(s, names::kStrategicButton, diff, kCentre, {110, 85}, {190, 76}, g.stratButtGrey,
                                    "Strategic", [&g] { g.difficultyChosen("strategic"); });
     lockMarker(s, g, strat->gameObject());
-    zk::GameObject* hint = ui::element(s, names::kLockHint, diff, kCentre, {0, -60}, {440, 44});
-    ui::label(s, "lockHintText", hint, "Win a game against three opponents\nto unlock the Strategic level.", 17,
-              {1.f, 0.84f, 0.36f, 1});
+    zk::Button* hard = ui::button(s, names::kHardButton, diff, kCentre, {-110, 0}, {190, 76}, g.stratButtGrey,
+                                  level_texts::kHard, [&g] { g.difficultyChosen("hard"); });
+    lockMarker(s, g, hard->gameObject(), rules::Level::Hard, "lockHard");
+    zk::Button* expert = ui::button(s, names::kExpertButton, diff, kCentre, {110, 0}, {190, 76}, g.stratButtGrey,
+                                    level_texts::kExpert, [&g] { g.difficultyChosen("expert"); });
+    lockMarker(s, g, expert->gameObject(), rules::Level::Expert, "lockExpert");
+    zk::GameObject* hint = ui::element(s, names::kLockHint, diff, kCentre, {0, -76}, {440, 44});
+    ui::label(s, "lockHintText", hint, level_texts::kStrategicLock, 17, {1.f, 0.84f, 0.36f, 1});
     hint->setActive(false);
     backButton(s, g, diff);
     g.m_difficultySelectionObj = diff;
@@ -218,7 +226,7 @@ void buildLanguageRow(zk::Scene& s, zk::GameObject* bg) {
 }
 
 void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas) {
-    zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 420});
+    zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 480});
     h.m_settingsBG = bg;
     ui::button(s, "button_settingsClose", bg, {1, 1}, {-36, -36}, {52, 52}, "icon_close", "",
                [&h] { h.closeSettings(); });
@@ -332,6 +340,7 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     buildSetupPanels(s, g, canvas);
     buildFriendsSetup(s, canvas);
     buildCornerControls(s, g, canvas);
+    buildMoveHint(s, canvas, s.findAny("settingsBG"));
     // Panels laid out for 660 units across (the winner's bar is the widest)
     // shrink to fit a phone held upright.
     auto* fit = canvas->addComponent<menuFit>();

@@ -25,6 +25,8 @@ void buildCameraRig(zk::Scene& s, gameEngine& g);
 void frameTheBoard(zk::Scene& s);
 /// The canvas: set-up panels, team indicator, winner screen, settings button.
 void buildGameUi(zk::Scene& s, gameEngine& g);
+/// The hint's button and text on the canvas, its switch in the settings panel.
+void buildMoveHint(zk::Scene& s, zk::GameObject* canvas, zk::GameObject* settingsPanel);
 /// The set-up of a game with friends, hidden until the game opens it.
 void buildFriendsSetup(zk::Scene& s, zk::GameObject* canvas);
 /// The named sound registry with every sound of the game.

@@ -160,7 +160,8 @@ TEST_P(FriendsSetupLayout, BigTargetsHeldUprightAndSideways) {
     engine.runRealSeconds(0.5f);
     const zk::Vec2 canvas = zk::rootCanvasOf(setup.m_panel)->size();
     std::vector<std::pair<std::string, zk::Rect>> boxes;
-    std::vector<std::string> names{"button_friendsEasy", "button_friendsStrat", "button_friendsBack", "button_friendsStart"};
+    std::vector<std::string> names{"button_friendsEasy",   "button_friendsStrat", "button_friendsHard",
+                                   "button_friendsExpert", "button_friendsBack",  "button_friendsStart"};
     for (int t = 0; t < 4; ++t)
         for (Seat s : {Seat::Person, Seat::Computer}) names.push_back(seatButton(t, s));
     for (const std::string& name : names) {
@@ -172,7 +173,8 @@ TEST_P(FriendsSetupLayout, BigTargetsHeldUprightAndSideways) {
         EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= canvas.x + 0.01f && r.max.y <= canvas.y + 0.01f) << name;
         for (auto& [other, box] : boxes) EXPECT_FALSE(r.overlaps(box)) << name << " / " << other;
         boxes.emplace_back(name, r);
-        if (name != "button_friendsStrat") {  // the locked level takes its press on its lock
+        // The locked levels take their press on their lock.
+        if (name != "button_friendsStrat" && name != "button_friendsHard" && name != "button_friendsExpert") {
             EXPECT_EQ(zk::EventSystem::buttonAt(*zk::EventSystem::screenPointOf(o)), o->getComponent<zk::Button>()) << name;
         }
     }

@@ -54,6 +54,17 @@ TEST_F(StoredGameCheck, ASoundGameAndTheTutorialsFirstGamePass) {
     EXPECT_EQ(storedGameFault(prefs), std::nullopt);
 }
 
+TEST_F(StoredGameCheck, EachOfTheFourLevelsRestoresAndAStoreWithoutOneReadsEasy) {
+    for (const char* level : {"easy", "strategic", "hard", "expert"}) {
+        prefs.setString("AI_difficulty", level);
+        EXPECT_EQ(storedGameFault(prefs), std::nullopt) << level;
+        EXPECT_EQ(readStoredGame(prefs).difficulty, level);
+    }
+    prefs.deleteKey("AI_difficulty");
+    EXPECT_EQ(storedGameFault(prefs), std::nullopt);
+    EXPECT_EQ(readStoredGame(prefs).difficulty, "easy");
+}
+
 TEST_F(StoredGameCheck, ExtraRecordsAfterTheFourthAreNotAFault) {
     prefs.setString("pawns_Green", "0,00,00;0,00,00;1,27,01;0,00,00;");
     EXPECT_EQ(storedGameFault(prefs), std::nullopt);
@@ -85,6 +96,8 @@ TEST_F(StoredGameCheck, EveryDamageIsFoundAndNamesItsKey) {
         {"AI_2", "Pink", "AI_2"},                                             // not a colour
         {"currentColor", "Red", "currentColor"},                              // a team not in play
         {"currentColor", "blue", "currentColor"},                             // case matters
+        {"AI_difficulty", "master", "AI_difficulty"},                         // no level
+        {"AI_difficulty", "Hard", "AI_difficulty"},                           // case matters
     };
     for (const Case& c : cases) {
         SetUp();

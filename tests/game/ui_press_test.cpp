@@ -3,6 +3,8 @@
 // board, even where the button lies right over the dome or a pawn.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <functional>
 #include <string>
 
@@ -213,11 +215,21 @@ TEST_P(UiPressPanel, NoPressReachesTheDomeOrTheBoardWhileItIsOpen) {
 
     // The board: Blue's pawns, beside the panel where there is room, each marked for a roll of 1.
     int placed = 0;
+    std::array<bool, rules::kTrackSpaces + 2> used{};
     for (int n = 1; n <= rules::kTrackSpaces && placed < 4; n += 2) {
         auto at = driver::screenPointOf(spaceObj(rules::trackName(n)));
-        if (at && onScreen(*at) && !zk::EventSystem::isPointerOverUi(*at)) put(kBlue, placed++, rules::trackName(n));
+        if (at && onScreen(*at) && !zk::EventSystem::isPointerOverUi(*at)) {
+            put(kBlue, placed++, rules::trackName(n));
+            used[static_cast<size_t>(n)] = true;
+        }
     }
-    for (int n = 4; placed < 4; n += 7) put(kBlue, placed++, rules::trackName(n));  // the rest under the panel
+    // The rest under the panel, each with a free space ahead for the roll of 1.
+    for (int n = 2; placed < 4 && n < rules::kTrackSpaces; n += 2)
+        if (!used[static_cast<size_t>(n)] && !used[static_cast<size_t>(n + 1)] && !used[static_cast<size_t>(n - 1)]) {
+            put(kBlue, placed++, rules::trackName(n));
+            used[static_cast<size_t>(n)] = true;
+        }
+    ASSERT_EQ(placed, 4);
     dome->canPress = false;
     g->getDiceResult(1);
     frames(1);

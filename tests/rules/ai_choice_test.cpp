@@ -45,9 +45,19 @@ protected:
 
 }  // namespace
 
-TEST(RulesAiLevel, AnythingButEasyIsStrategic) {
+TEST(RulesAiLevel, AnythingButEasyHardOrExpertIsStrategic) {
     EXPECT_EQ(levelFromText("easy"), Level::Easy);
-    for (const char* other : {"strategic", "Easy", "", "hard"}) EXPECT_EQ(levelFromText(other), Level::Strategic);
+    EXPECT_EQ(levelFromText("hard"), Level::Hard);
+    EXPECT_EQ(levelFromText("expert"), Level::Expert);
+    for (const char* other : {"strategic", "Easy", "", "Hard", "expert "}) EXPECT_EQ(levelFromText(other), Level::Strategic);
+}
+
+TEST(RulesAiLevel, OnlyTheFourStoredTextsNameALevel) {
+    for (Level l : {Level::Easy, Level::Strategic, Level::Hard, Level::Expert}) {
+        EXPECT_EQ(levelFromText(levelText(l)), l);
+        EXPECT_TRUE(isLevelText(levelText(l)));
+    }
+    for (const char* other : {"Easy", "", "strategic2", "EXPERT"}) EXPECT_FALSE(isLevelText(other)) << other;
 }
 
 TEST_F(RulesAiChoice, ASingleOptionIsTakenWithoutADraw) {

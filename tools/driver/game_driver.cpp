@@ -17,10 +17,21 @@
 
 namespace driver {
 
+rules::Level levelOf(Policy policy) {
+    switch (policy) {
+        case Policy::Easy: return rules::Level::Easy;
+        case Policy::Hard: return rules::Level::Hard;
+        case Policy::Expert: return rules::Level::Expert;
+        default: return rules::Level::Strategic;
+    }
+}
+
 std::optional<Policy> policyFromText(std::string_view text) {
     if (text == "easy") return Policy::Easy;
     if (text == "strategic") return Policy::Strategic;
     if (text == "random") return Policy::Random;
+    if (text == "hard") return Policy::Hard;
+    if (text == "expert") return Policy::Expert;
     return std::nullopt;
 }
 
@@ -83,7 +94,7 @@ std::optional<zarnok::FriendsTeams> friendsSeating(const std::string& people, in
     std::array<bool, 4> persons{};
     if (people.empty() || !zarnok::readColourList(people, persons))
         return fail("the people are colours once each, joined by commas: Blue,Red");
-    if (level != "easy" && level != "strategic") return fail("the level is easy or strategic");
+    if (!rules::isLevelText(level)) return fail("the level is easy, strategic, hard or expert");
     zarnok::FriendsTeams teams;
     teams.difficulty = level;
     int free = 0;
@@ -138,12 +149,25 @@ bool GameDriver::runUntil(const std::function<bool()>& done, float maxGameSecond
     return true;
 }
 
+namespace {
+/// The button of a level among a set-up's four.
+std::string levelButton(const std::string& level, const char* easy, const char* strategic, const char* hard,
+                        const char* expert) {
+    switch (rules::levelFromText(level)) {
+        case rules::Level::Easy: return easy;
+        case rules::Level::Hard: return hard;
+        case rules::Level::Expert: return expert;
+        default: return strategic;
+    }
+}
+}  // namespace
+
 bool GameDriver::answerSetup(const Setup& setup) {
     zarnok::gameEngine* g = game();
     if (!g) return false;
     auto showing = [](zk::GameObject* panel) { return panel && panel->activeInHierarchy(); };
     if (showing(g->m_difficultySelectionObj))
-        return ui(setup.difficulty == "easy" ? "button_easy" : "button_strat");
+        return ui(levelButton(setup.difficulty, "button_easy", "button_strat", "button_hard", "button_expert"));
     if (showing(g->m_colorSelectionObj)) {
         std::string lower;
         for (char c : setup.colour) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -166,7 +190,8 @@ bool GameDriver::answerFriendsSetup(const zarnok::FriendsTeams& wanted) {
         return ui("button_friends" + colour + (press == zarnok::Seat::Person ? "Person" : "Computer"));
     }
     if (wanted.anyComputer() && now.difficulty != wanted.difficulty)
-        return ui(wanted.difficulty == "easy" ? "button_friendsEasy" : "button_friendsStrat");
+        return ui(levelButton(wanted.difficulty, "button_friendsEasy", "button_friendsStrat", "button_friendsHard",
+                              "button_friendsExpert"));
     return ui("button_friendsStart");
 }
 
@@ -178,8 +203,7 @@ int chooseFor(Policy policy, const zarnok::gameEngine& g, const rules::Options& 
     rules::Board board = zarnok::boardFromScene(g);
     if (options.empty()) return -1;
     if (policy == Policy::Random) return zk::random().range(0, options.size());
-    rules::Level level = policy == Policy::Easy ? rules::Level::Easy : rules::Level::Strategic;
-    return rules::chooseOption(board, team, options, level, zk::random());
+    return rules::chooseOption(board, team, options, levelOf(policy), zk::random());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/friends_teams.h"
+#include "rules/ai_choice.h"
 #include "platform/headless/headless_engine.h"
 
 namespace zarnok {
@@ -18,8 +19,12 @@ class gameEngine;
 namespace driver {
 
 /// How the autopilot picks among the marked moves.
-enum class Policy { Easy, Strategic, Random };
+/// How the autopilot picks among the marked moves: as a computer level
+/// would, or at random.
+enum class Policy { Easy, Strategic, Random, Hard, Expert };
 std::optional<Policy> policyFromText(std::string_view text);
+/// The computer level a policy plays as (random: none; strategic returned).
+rules::Level levelOf(Policy policy);
 
 /// The pixel where an object shows: UI elements by their rectangle, scene
 /// objects through the camera that shows the board. None when it is not on screen.
@@ -52,7 +57,7 @@ public:
 
     /// The set-up answers the panels press.
     struct Setup {
-        std::string difficulty = "easy";  ///< "easy" or "strategic"
+        std::string difficulty = "easy";  ///< "easy", "strategic", "hard" or "expert"
         std::string colour = "Blue";
         int opponents = 3;
     };

@@ -8,6 +8,7 @@
 #include "game/noticeBoard.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
+#include "rules/ai_choice.h"
 #include "platform/rigid_body.h"
 #include "platform/stop_signal.h"
 #include "game/board/pawnHandler.h"
@@ -128,8 +129,8 @@ std::string GameCommands::setup(const ScriptLine& line) {
     s.difficulty = line.args[0];
     s.colour = line.args[1];
     s.opponents = static_cast<int>(zk::readWhole(line.args[2], 1, 3).value_or(0));
-    if ((s.difficulty != "easy" && s.difficulty != "strategic") || s.opponents < 1 || s.opponents > 3)
-        return "setup wants easy|strategic, a colour and 1 to 3 opponents";
+    if (!rules::isLevelText(s.difficulty) || s.opponents < 1 || s.opponents > 3)
+        return "setup wants easy|strategic|hard|expert, a colour and 1 to 3 opponents";
     int pressed = 0;
     for (long i = 0; i < 60L * 60 && !zk::stopRequested(); ++i) {
         zarnok::gameEngine* g = game();
@@ -176,6 +177,8 @@ std::string GameCommands::until(const std::string& moment, double seconds) {
         reached = [](const zarnok::gameEngine& g) { return g.receivedDiceResultForTests() && !dieFlying(); };
     else if (moment == "choosing")
         reached = [](const zarnok::gameEngine& g) { return playersTurn(g) && g.isChoosingMove(); };
+    else if (moment == "hint")  // a person's roll with two moves or more: the hint is offered
+        reached = [](const zarnok::gameEngine& g) { return playersTurn(g) && g.isChoosingMove() && g.rollOptions().size() >= 2; };
     else if (moment == "selected")
         reached = [](const zarnok::gameEngine& g) { return anySelected(g); };
     else if (moment == "capture")

@@ -6,7 +6,10 @@ namespace sim {
 class Args;
 
 /// zarnok-sim --fast --games N [--seed S] [--opponents K] [--difficulty D]
-///   [--player easy|strategic|random] [--color C] [--trace]
+///   [--player easy|strategic|hard|expert|random|hint] [--color C] [--trace]
+/// --difficulty takes the four levels, and "random" (opponents that move at
+/// random, for measuring the levels); --player hint follows every hint;
+/// --think adds the searching levels' thinking time per decision (median, p99).
 int runFastMode(Args& args);
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 #include "platform/audio_recorder.h"
 #include "game/friends_teams.h"
 #include "game/gameEngine.h"
+#include "rules/ai_choice.h"
 #include "game_session.h"
 #include "monkey.h"
 #include "platform/json.h"
@@ -105,9 +106,9 @@ bool readConfig(Args& a, GameConfig& c) {
     c.colour = a.value("--color").value_or("");
     if (!c.colour.empty() && !rules::teamFromName(c.colour)) a.fail("--color must be Blue, Green, Red or Yellow");
     c.difficulty = a.value("--difficulty").value_or("easy");
-    if (c.difficulty != "easy" && c.difficulty != "strategic") a.fail("--difficulty must be easy or strategic");
+    if (!rules::isLevelText(c.difficulty)) a.fail("--difficulty must be easy, strategic, hard or expert");
     auto policy = driver::policyFromText(a.value("--player").value_or("easy"));
-    if (!policy) a.fail("--player must be easy, strategic or random");
+    if (!policy) a.fail("--player must be easy, strategic, hard, expert or random");
     c.player = policy.value_or(driver::Policy::Easy);
     c.dataDir = a.value("--data-dir").value_or("");
     if (a.has("--data-dir") && c.dataDir.empty()) a.fail("--data-dir needs a folder");
@@ -180,6 +181,7 @@ GameResult playOne(const GameConfig& c, long index) {
     prefs.setFloat("s_volume", 0.9f);  // with a stored speed the panel takes the stored volume
     // A player who asks for the strategic level has earned it.
     if (c.difficulty != "easy") prefs.setString("unlocked_strategic", "unlocked");
+    if (c.difficulty == "expert") prefs.setString("unlocked_expert", "unlocked");
     const std::string colour = c.colour.empty() ? std::string(rules::teamName(static_cast<int>(index % 4))) : c.colour;
     driver::GameDriver::Setup setup{c.difficulty, colour, c.opponents};
     const bool friends = !c.friends.empty();

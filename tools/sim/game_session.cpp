@@ -1,5 +1,7 @@
 #include "game_session.h"
 
+#include "rules/ai_choice.h"
+
 #include "game/gameEngine.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -102,7 +104,10 @@ void GameSession::onTurn(int team) {
         violation(std::string(rules::teamName(team)) + "'s turn is not played by the seat it was given");
     Json j;
     j.beginObject().key("event").value("turn").key("team").value(rules::teamName(team));
-    line(j.key("plays").value(person ? "person" : "computer").endObject().str());
+    j.key("plays").value(person ? "person" : "computer");
+    // A computer team plays at the game's level.
+    if (!person) j.key("level").value(rules::levelText(g.level()));
+    line(j.endObject().str());
 }
 
 void GameSession::onWin(int team) {

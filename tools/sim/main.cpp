@@ -19,7 +19,8 @@ void usage(const char* problem) {
                  "      throws the die N times through the dome and prints one JSON line\n"
                  "      (--tune keys: %s)\n"
                  "  zarnok-sim [--games N] [--seed S] [--opponents 1|2|3] [--color Blue|Green|Red|Yellow]\n"
-                 "             [--difficulty easy|strategic] [--player easy|strategic|random] [--speed 0|1|2]\n"
+                 "             [--difficulty easy|strategic|hard|expert] [--player easy|strategic|hard|expert|random]\n"
+                 "             [--speed 0|1|2]\n"
                  "             [--data-dir DIR] [--script FILE] [--max-game-seconds T] [--trace] [--monkey]\n"
                  "             [--scene zarnok|menu] [--frame-time S] [--friends Blue,Red|mix]\n"
                  "      plays whole games in the real scene and prints one JSON line per game and a summary;\n"
@@ -30,8 +31,9 @@ void usage(const char* problem) {
                  "      them) and --opponents computer teams at the free colours (0 to 4 minus the people),\n"
                  "      or mix: every seating of people and computers in turn\n"
                  "  zarnok-sim --fast --games N [--seed S] [--opponents K] [--difficulty D] [--player P]\n"
-                 "             [--color C] [--trace] [--check]\n"
-                 "      whole games by the rules alone (a fair die, no scene): for research and measurement\n",
+                 "             [--color C] [--trace] [--check] [--think]\n"
+                 "      whole games by the rules alone (a fair die, no scene): for research and measurement;\n"
+                 "      D: easy, strategic, hard, expert or random; P: those levels, random or hint\n",
                  sim::diceTuningKeys().c_str());
 }
 

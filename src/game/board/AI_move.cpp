@@ -17,7 +17,8 @@ void AI_move::start() {
 void AI_move::moveDecision(rules::Level level) {
     const int team = m_gameEngine->m_currentTeamNumber;
     const rules::Options& options = m_targetingHandler->options();
-    const int chosen = rules::chooseOption(boardFromScene(*m_gameEngine), team, options, level, zk::random());
+    const int chosen = rules::chooseOption(boardFromScene(*m_gameEngine), team, options, level, zk::random(),
+                                           m_gameEngine->replyModels());
     if (chosen < 0) return;
     const rules::Option& o = options[chosen];
     zk::GameObject* target = spaceObject(o.target);
