@@ -6,12 +6,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 
+#include <regex>
+
+#include "../game/flow_fixture.h"
 #include "../game/game_fixture.h"
 #include "game/language_choice.h"
 #include "game/localizedText.h"
@@ -20,7 +25,9 @@
 #include "platform/catalogue.h"
 #include "platform/language.h"
 #include "platform/ui.h"
+#include "platform/text_mesh.h"
 #include "scenes/menu_scene.h"
+#include "tutorial/tutorial_steps.h"
 
 namespace {
 
@@ -222,6 +229,174 @@ TEST_F(LanguageGame, ALanguageWhoseFontIsComingWaitsForItInTheLanguageBefore) {
     EXPECT_EQ(name->text, zk::catalogue().name()) << "the row names the language once it shows";
     EXPECT_EQ(zarnok::chosenLanguage(), "hi");
     EXPECT_FALSE(zarnok::loadArrivedLanguage()) << "it arrives once";
+}
+
+/// Every text the language's catalogue can show: each translation (each plural
+/// form) as a pattern whose {placeholders} take any run of text.
+struct ShownPatterns {
+    struct Pattern {
+        std::regex re;
+        bool wordless;  ///< nothing but placeholders and marks ("{who}: {verdict}"): its parts must be known too
+    };
+    std::vector<Pattern> patterns;
+
+    explicit ShownPatterns(const std::string& code) {
+        std::ifstream in(zk::assetFolder() + "/lang/" + code + ".cat");
+        for (std::string line; std::getline(in, line);) {
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            for (size_t from = tab + 1; from <= line.size();) {
+                size_t end = line.find('\t', from);
+                if (end == std::string::npos) end = line.size();
+                add(line.substr(from, end - from));
+                from = end + 1;
+            }
+        }
+    }
+    void add(std::string text) {
+        for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
+        static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+        static const std::regex placeholder(R"(\\\{[A-Za-z0-9_]+\\\})");
+        const std::string escaped = std::regex_replace(text, special, R"(\$&)");
+        const std::string literal = std::regex_replace(escaped, placeholder, "");
+        const bool wordless = std::none_of(literal.begin(), literal.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+        });
+        if (wordless && literal.size() == escaped.size()) return;  // a mark, no text of its own
+        patterns.push_back({std::regex(std::regex_replace(escaped, placeholder, "([\\s\\S]+?)")), wordless});
+    }
+
+    /// The text is one the catalogue can show, or one shown the same in every language.
+    bool known(const std::string& text, int depth = 0) const {
+        if (sameEverywhere(text)) return true;
+        if (depth > 3) return false;
+        std::smatch m;
+        for (const Pattern& p : patterns) {
+            if (!std::regex_match(text, m, p.re)) continue;
+            if (!p.wordless) return true;
+            bool parts = true;
+            for (size_t i = 1; i < m.size() && parts; ++i) parts = known(m[i].str(), depth + 1);
+            if (parts) return true;
+        }
+        return false;
+    }
+
+    /// Texts no translator changes: numbers and marks (no letter of any
+    /// script: scores, the die's number, "x1.5" speeds' digits, arrows) and
+    /// each language's own name in the settings' language row.
+    static bool sameEverywhere(const std::string& text) {
+        static const std::regex figures(R"([\s\d.,:%+\-x×/()]*)");
+        if (std::regex_match(text, figures)) return true;
+        static const std::set<std::string> names = languageNames();
+        return names.count(text) > 0;
+    }
+
+    static std::set<std::string> languageNames() {
+        std::set<std::string> out{"English"};
+        for (const std::string& code : zk::availableLanguages()) {
+            std::ifstream in(zk::assetFolder() + "/lang/" + code + ".cat");
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("name ", 0) == 0) out.insert(line.substr(5));
+        }
+        return out;
+    }
+};
+
+/// A moment-by-moment look over the game in Hindi: every text on the screen
+/// at each moment a text is set as the game plays must come from the
+/// catalogue, so an English text the catalogue lacks is caught wherever it shows.
+class ShownTexts : public flow_test::FlowFixture {
+protected:
+    std::set<std::string> unknown;
+    std::unique_ptr<ShownPatterns> patterns;
+
+    void SetUp() override {
+        ASSERT_TRUE(zk::useLanguage("hi"));
+        patterns = std::make_unique<ShownPatterns>("hi");
+        ASSERT_GT(patterns->patterns.size(), 50u);
+    }
+    void TearDown() override { zk::useLanguage("en"); }
+
+    void look(const std::string& moment) {
+        for (const char* name : {"menu", "zarnok"}) {
+            zk::Scene* scene = engine.scenes().scene(name);
+            if (!scene) continue;
+            for (const auto& o : scene->objects()) {
+                if (!o->activeInHierarchy()) continue;
+                const auto* t = o->getComponent<zk::Text>();
+                const auto* m = o->getComponent<zk::TextMesh>();
+                for (const std::string* text : {t && t->enabled() ? &t->text : nullptr, m ? &m->text : nullptr})
+                    if (text && !text->empty() && !patterns->known(*text))
+                        unknown.insert(moment + " " + o->name() + ": \"" + *text + "\"");
+            }
+        }
+    }
+};
+
+TEST_F(ShownTexts, EveryTextShownAsTheGamePlaysIsInTheCatalogue) {
+    // The menu, and the tutorial's first step with its Skip.
+    zarnok::registerMenuScene(engine.scenes());
+    engine.start("menu");
+    engine.step();
+    look("menu");
+    begin(false);
+    frames(30);
+    look("tutorial");
+    for (int step = 0; step < zarnok::kTutorialSteps; ++step)
+        if (const std::string line = zk::tr(zarnok::tutorialStep(step).text); !line.empty() && !patterns->known(line))
+            unknown.insert("tutorial step " + std::to_string(step) + ": \"" + line + "\"");
+
+    // The set-ups as they come, the levels still locked; then the settings and the Dice page.
+    begin();
+    drive.runUntil(
+        [&] {
+            look("set-up");
+            drive.answerSetup({});
+            return zk::Log::contains("Selected opponent Amount.");
+        },
+        30);
+    frames(5);
+    look("first turn");
+    ASSERT_TRUE(drive.ui("button_settings"));
+    frames(2);
+    look("settings");
+    ASSERT_TRUE(drive.ui("button_dice"));
+    frames(2);
+    look("Dice page");
+
+    // The notices of each hand-over, the hint of a choice between two moves.
+    startQuiet();
+    playAs(rules::kBlue, {rules::kRed, rules::kGreen, rules::kYellow});
+    for (int team : {rules::kBlue, rules::kRed, rules::kGreen, rules::kYellow}) {
+        g->m_currentTeamNumber = team;
+        g->turnHandOver();
+        frames(2);
+        look("turn notice");
+    }
+    startQuiet();
+    playAs(rules::kBlue, {rules::kRed});
+    put(rules::kBlue, 0, "node01");
+    put(rules::kBlue, 1, "node10");
+    playerRolls(2);
+    frames(1);
+    look("hint offered");
+    ASSERT_TRUE(drive.ui("button_hint"));
+    frames(2);
+    look("hint");
+
+    // The winner: a Hard win over three opens the Expert level.
+    engine.prefs().setString(zarnok::keys::kUnlockedStrategic, "unlocked");
+    startQuiet();
+    playAs(rules::kBlue, {rules::kRed, rules::kGreen, rules::kYellow});
+    g->difficulty = "hard";
+    for (int i = 0; i < 4; ++i) put(rules::kBlue, i, "goalB" + std::to_string(i + 1));
+    turnEnded(rules::kBlue, 3);
+    g->changeTurn();
+    for (int i = 0; i < 8; ++i) {
+        engine.runRealSeconds(0.5f);
+        look("winner");
+    }
+    EXPECT_EQ(unknown, std::set<std::string>{}) << "texts shown that the catalogue does not have";
 }
 
 }  // namespace
