@@ -11,6 +11,7 @@
 #include "game/noticeBoard.h"
 #include "game/playAgainRequest.h"
 #include "game/scene_helpers.h"
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -172,9 +173,9 @@ void gameEngine::explainLockedLevel(rules::Level level) {
     if (!hint) return;
     hint->setActive(true);
     if (auto* text = hint->getComponentInChildren<zk::Text>()) {
-        text->text = level == rules::Level::Expert ? level_texts::kExpertLock
-                     : level == rules::Level::Hard ? level_texts::kHardLock
-                                                   : level_texts::kStrategicLock;
+        text->text = zk::tr(level == rules::Level::Expert ? level_texts::kExpertLock
+                            : level == rules::Level::Hard ? level_texts::kHardLock
+                                                          : level_texts::kStrategicLock);
         text->crossFadeAlpha(0, 0, true);
         text->crossFadeAlpha(1, 0.25f, true);
     }

@@ -192,7 +192,7 @@ zk::Routine gameEngine::unlockExpert() {
     const rules::Level l = level();
     if ((l != rules::Level::Hard && l != rules::Level::Expert) || zk::prefs().hasKey(keys::kUnlockedExpert)) co_return;
     if (zk::GameObject* banner = winContent->findChild(names::kUnlockedBanner))
-        if (auto* text = banner->getComponentInChildren<zk::Text>()) text->text = level_texts::kExpertUnlocked;
+        if (auto* text = banner->getComponentInChildren<zk::Text>()) text->text = zk::tr(level_texts::kExpertUnlocked);
     triggerChild(winContent, names::kUnlockedBanner, "unlocked_strategic");
     zk::prefs().setString(keys::kUnlockedExpert, "unlocked");
     co_await zk::waitSeconds(2.f);

@@ -7,6 +7,7 @@
 #include "game/level_texts.h"
 #include "game/store_keys.h"
 #include "game/stored_game.h"
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -48,7 +49,7 @@ void moveHint::showHint() {
     const rules::Options& options = g.rollOptions();
     const rules::Hint h = rules::hintFor(boardFromScene(g), g.m_currentTeamNumber, options, g.replyModels());
     if (m_said) {
-        m_said->text = h.clear ? level_texts::kHintBest : level_texts::kHintEven;
+        m_said->text = zk::tr(h.clear ? level_texts::kHintBest : level_texts::kHintEven);
         m_said->setEnabled(true);
         m_said->crossFadeAlpha(0, 0, true);
         m_said->crossFadeAlpha(1, 0.25f, true);
@@ -83,7 +84,7 @@ void moveHint::layOut() {
 }
 
 void moveHint::refreshSetting() {
-    if (m_settingLabel) m_settingLabel->text = hintsOn() ? level_texts::kHintsOn : level_texts::kHintsOff;
+    if (m_settingLabel) m_settingLabel->text = zk::tr(hintsOn() ? level_texts::kHintsOn : level_texts::kHintsOff);
 }
 
 }  // namespace zarnok

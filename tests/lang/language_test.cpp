@@ -317,15 +317,16 @@ protected:
     }
     void TearDown() override { zk::useLanguage("en"); }
 
-    void look(const std::string& moment) {
+    /// The texts on the screen now; `built`: every text of the scenes, shown or not.
+    void look(const std::string& moment, bool built = false) {
         for (const char* name : {"menu", "zarnok"}) {
             zk::Scene* scene = engine.scenes().scene(name);
             if (!scene) continue;
             for (const auto& o : scene->objects()) {
-                if (!o->activeInHierarchy()) continue;
+                if (!built && !o->activeInHierarchy()) continue;
                 const auto* t = o->getComponent<zk::Text>();
                 const auto* m = o->getComponent<zk::TextMesh>();
-                for (const std::string* text : {t && t->enabled() ? &t->text : nullptr, m ? &m->text : nullptr})
+                for (const std::string* text : {t && (built || t->enabled()) ? &t->text : nullptr, m ? &m->text : nullptr})
                     if (text && !text->empty() && !patterns->known(*text))
                         unknown.insert(moment + " " + o->name() + ": \"" + *text + "\"");
             }
@@ -338,7 +339,7 @@ TEST_F(ShownTexts, EveryTextShownAsTheGamePlaysIsInTheCatalogue) {
     zarnok::registerMenuScene(engine.scenes());
     engine.start("menu");
     engine.step();
-    look("menu");
+    look("menu", true);
     begin(false);
     frames(30);
     look("tutorial");
@@ -357,6 +358,7 @@ TEST_F(ShownTexts, EveryTextShownAsTheGamePlaysIsInTheCatalogue) {
         30);
     frames(5);
     look("first turn");
+    look("the game's built", true);
     ASSERT_TRUE(drive.ui("button_settings"));
     frames(2);
     look("settings");
