@@ -236,7 +236,7 @@ TEST_F(LanguageGame, ALanguageWhoseFontIsComingWaitsForItInTheLanguageBefore) {
 struct ShownPatterns {
     struct Pattern {
         std::regex re;
-        bool wordless;  ///< nothing but placeholders and marks ("{who}: {verdict}"): its parts must be known too
+        bool wordless;  ///< nothing but placeholders and marks ("{people}, {computers}"): its parts must be known too
     };
     std::vector<Pattern> patterns;
 

@@ -4,6 +4,7 @@
 // tutorial's text bar.
 #include <string>
 
+#include "game/level_texts.h"
 #include "platform/catalogue.h"
 #include "platform/language.h"
 #include "platform/screen.h"
@@ -91,7 +92,8 @@ namespace {
 
 /// Every language at every screen shape: each label, each text the game sets
 /// as it plays (the notices with the longest colour name, the friends'
-/// hints, the Dice page's verdicts) and each tutorial line fits its box as
+/// hints, the Dice page's verdicts and figures, the levels' lock hints,
+/// the hint, the Expert level's banner) and each tutorial line fits its box as
 /// drawn (text_fit.h), shrunk to no less than three quarters of its size.
 struct FitCase {
     std::string language;
@@ -159,16 +161,25 @@ TEST_P(RenderTextFitLanguages, EveryTextFitsItsBox) {
         shown("friendsHint", zk::tr(hint));
     shown("friendsHint", zk::fill(zk::tr("{people}, {computers}"), {{"people", zk::trn("{n} person", "{n} people", 3)},
                                                                       {"computers", zk::trn("{n} computer", "{n} computers", 1)}}));
-    for (const char* who : {"Your throws", "The computer's"}) {
-        shown("diceVerdictPlayer", zk::fill(zk::tr("{who}: {verdict}"),
-                                            {{"who", zk::tr(who)},
-                                             {"verdict", zk::trn("too few throws to tell: {n} more",
-                                                                 "too few throws to tell: {n} more", 27)}}));
-        shown("diceVerdictPlayer",
-              zk::fill(zk::tr("{who}: {verdict}"), {{"who", zk::tr(who)}, {"verdict", zk::tr("unusual at the 1 % level")}}) +
-                  zk::fill(zk::trn("  (chi-square {x2} on {n} throws)", "  (chi-square {x2} on {n} throws)", 1234),
-                           {{"x2", "15.3"}}));
-    }
+    for (const char* verdict :
+         {"Your die looks fair so far.", "Your throws look unusual: some numbers come up more often than a fair die's would.",
+          "The computer's die looks fair so far.",
+          "The computer's throws look unusual: some numbers come up more often than a fair die's would."})
+        shown("diceVerdictPlayer", zk::tr(verdict));
+    for (const char* more : {"{n} more of your throws, and this page can tell whether your die looks fair.",
+                             "{n} more of the computer's throws, and this page can tell whether its die looks fair."})
+        for (int n : {1, 2, 5, 27}) shown("diceVerdictComputer", zk::trn(more, more, static_cast<uint64_t>(n)));
+    shown("diceFigurePlayer", zk::fill(zk::tr("{n} of the {need} throws the check needs"), {{"n", "29"}, {"need", "30"}}));
+    const char* figure = "Chi-square {x2} from {n} throws (unusual above {limit})";
+    shown("diceFigurePlayer", zk::fill(zk::trn(figure, figure, 1234), {{"x2", "15.3"}, {"limit", "15.1"}}));
+    // The levels' lock hints, the hint and its switch, the Expert level's banner.
+    namespace level_texts = zarnok::level_texts;
+    for (const char* lock : {level_texts::kStrategicLock, level_texts::kHardLock, level_texts::kExpertLock})
+        shown("lockHintText", zk::tr(lock));
+    shown("friendsHint", zk::tr(level_texts::kFriendsExpertLock));
+    for (const char* said : {level_texts::kHintBest, level_texts::kHintEven}) shown("hintTextLabel", zk::tr(said));
+    for (const char* hints : {level_texts::kHintsOn, level_texts::kHintsOff}) shown("button_hints_label", zk::tr(hints));
+    shown("unlockedText", zk::tr(level_texts::kExpertUnlocked));
     zk::GameObject* tutorial = game.findAny("tutorialText");
     ASSERT_NE(tutorial, nullptr);
     tutorial->parent()->parent()->setActive(true);
