@@ -13,6 +13,7 @@
 #include "app/run_report.h"
 #include "platform/audio_clips.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/sdl/font.h"
 #include "platform/log.h"
 #include "platform/number_text.h"
@@ -113,6 +114,7 @@ bool DesktopGame::open() {
     // The backends, in the order their frame steps run.
     zk::screen();
     zk::pointer();
+    zk::keys();
     zk::physics();
     zk::RendererOptions ro;
     ro.gles = window_.isGles();

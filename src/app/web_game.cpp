@@ -8,6 +8,7 @@
 #include "app/art_connection.h"
 #include "platform/audio_source.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/openal_output.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
@@ -39,6 +40,7 @@ bool WebGame::open() {
     // The backends, in the order their frame steps run.
     zk::screen();
     zk::pointer();
+    zk::keys();
     zk::physics();
     // The browser's sound (Web Audio behind emscripten's OpenAL); it starts
     // at the player's first tap (page.js). Without it the game plays silently.

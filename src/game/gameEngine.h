@@ -167,6 +167,15 @@ public:
     bool panelOpen() const;
     /// The player may click a marked pawn or its target for the current roll.
     bool isChoosingMove() const { return m_choosingMove; }
+    /// Clicks may choose a move now (none has just started).
+    bool isAbleToClick() const { return m_ableToClick; }
+    /// The current team's pawn i may move with this roll.
+    bool isMarkedPawn(int i) const { return m_markedPawn[static_cast<size_t>(i & 3)]; }
+    /// A press and release on a pawn or a space, as a click on the board makes them (the keys' way in).
+    void clickOnBoard(zk::GameObject* obj) {
+        checkGUIHitTargetDOWN(obj);
+        checkGUIHitTargetUP(obj);
+    }
 
     // Read by tests and tools.
     bool receivedDiceResultForTests() const { return receivedDiceResult; }

@@ -4,6 +4,7 @@
 #include "camera/aspectRatioHandler.h"
 #include "effects/pumpum.h"
 #include "effects/startPumpum.h"
+#include "game/keyboardPlay.h"
 #include "game/inputLimiter.h"
 #include "camera/indicatorPlacement.h"
 #include "menu/menuFit.h"
@@ -11,6 +12,7 @@
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "scenes/key_focus_build.h"
 #include "scenes/feedback_ui.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zarnok_parts.h"
@@ -258,6 +260,8 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     buildSetupPanels(s, g, canvas);
     buildFriendsSetup(s, canvas);
     buildCornerControls(s, g, canvas);
+    buildKeyFocus(s);
+    s.createObject("keyboardPlay")->addComponent<keyboardPlay>();
     // Panels laid out for 660 units across (the winner's bar is the widest)
     // shrink to fit a phone held upright.
     auto* fit = canvas->addComponent<menuFit>();

@@ -12,6 +12,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "scenes/key_focus_build.h"
 #include "platform/scene_manager.h"
 #include "scenes/save_notice_build.h"
 #include "scenes/ui_kit.h"
@@ -230,6 +231,7 @@ void buildMenuScene(zk::Scene& s) {
     auto* menu = s.createObject("menuHandler")->addComponent<menuHandler>();
     buildCanvas(s, *menu);
     buildSaveNotice(s);
+    buildKeyFocus(s);
 }
 
 void registerMenuScene(zk::SceneManager& scenes) { scenes.registerScene("menu", buildMenuScene); }

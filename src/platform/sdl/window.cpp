@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 
@@ -127,6 +129,26 @@ Vec2 Window::toPixels(float x, float y) const {
     return {x * sx, static_cast<float>(pixelHeight()) - y * sy};
 }
 
+namespace {
+
+/// The game's key for a keyboard key; Shift+Tab goes back.
+std::optional<Key> keyOf(const SDL_Keysym& k) {
+    switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_ESCAPE: return Key::Escape;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool Window::pumpEvents() {
     bool running = true;
     SDL_Event e;
@@ -167,6 +189,19 @@ bool Window::pumpEvents() {
             pointer().moveTo(p.x, p.y);
             break;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto key = keyOf(e.key.keysym)) {
+                if (e.type == SDL_KEYDOWN) {
+                    keys().press(*key);
+                } else if (*key == Key::Tab || *key == Key::BackTab) {
+                    keys().release(Key::Tab);  // Shift may have been let go first
+                    keys().release(Key::BackTab);
+                } else {
+                    keys().release(*key);
+                }
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
