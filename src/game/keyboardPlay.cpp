@@ -5,6 +5,7 @@
 #include "audio/settingsHandler.h"
 #include "dice/dicePage.h"
 #include "dice/forcer.h"
+#include "game/board/pawnHandler.h"
 #include "game/board/targetingHandler.h"
 #include "game/gameEngine.h"
 #include "game/keyFocus.h"
@@ -67,6 +68,13 @@ void keyboardPlay::escape() {
     clickButton(m_settings->m_settingsButton);  // only where a press on the button could open it
 }
 
+zk::GameObject* keyboardPlay::selectedPawn() const {
+    // The last pawn moved stays the current one after its move, no longer lifted.
+    zk::GameObject* p = m_gameEngine->m_currentPawn;
+    auto* h = p ? p->getComponent<pawnHandler>() : nullptr;
+    return h && h->isSelected() ? p : nullptr;
+}
+
 zk::GameObject* keyboardPlay::dome() const {
     for (zk::GameObject* part : m_forcer->m_kupu)
         if (part && part->name() == "kupu_inside") return part;
@@ -95,10 +103,10 @@ void keyboardPlay::pawnKeys() {
     if (k.wentDown(zk::Key::Tab) || k.wentDown(zk::Key::Right) || k.wentDown(zk::Key::Down)) return stepPawn(+1);
     if (k.wentDown(zk::Key::BackTab) || k.wentDown(zk::Key::Left) || k.wentDown(zk::Key::Up)) return stepPawn(-1);
     if (!k.wentDown(zk::Key::Enter) && !k.wentDown(zk::Key::Space)) return;
-    gameEngine& g = *m_gameEngine;
-    if (!g.m_currentPawn) return stepPawn(+1);
+    zk::GameObject* pawn = selectedPawn();
+    if (!pawn) return stepPawn(+1);
     if (m_targeting)
-        if (zk::GameObject* target = m_targeting->targetSpaceOf(g.m_currentPawn)) g.clickOnBoard(target);
+        if (zk::GameObject* target = m_targeting->targetSpaceOf(pawn)) m_gameEngine->clickOnBoard(target);
 }
 
 void keyboardPlay::stepPawn(int step) {
@@ -111,10 +119,10 @@ void keyboardPlay::stepPawn(int step) {
     const int n = static_cast<int>(movable.size());
     int at = -1;
     for (int i = 0; i < n; ++i)
-        if (movable[static_cast<size_t>(i)] == g.m_currentPawn) at = i;
+        if (movable[static_cast<size_t>(i)] == selectedPawn()) at = i;
     const int next = at < 0 ? (step > 0 ? 0 : n - 1) : (at + step + n) % n;
     zk::GameObject* pawn = movable[static_cast<size_t>(next)];
-    if (pawn != g.m_currentPawn) g.clickOnBoard(pawn);
+    if (pawn != selectedPawn()) g.clickOnBoard(pawn);
 }
 
 }  // namespace zarnok

@@ -37,6 +37,8 @@ private:
     void pawnKeys();
     void stepPawn(int step);
     zk::GameObject* dome() const;
+    /// The pawn lifted for its move now, if any.
+    zk::GameObject* selectedPawn() const;
     bool m_domeHeld = false;
 };
 

@@ -39,5 +39,8 @@ inline constexpr const char* kVolume = "s_volume";        ///< the volume slider
 inline constexpr const char* kSpeed = "s_speed";          ///< the game speed index 0, 1 or 2
 inline constexpr const char* kMutedMusic = "mutedMusic";  ///< 1: the music is muted
 inline constexpr const char* kCamMove = "camMove";        ///< 0 while the top view is on
+// The game's own switches for players who need them; missing until first switched.
+inline constexpr const char* kReducedMotion = "s_reducedMotion";  ///< 1: less movement, 0: full; missing: the system's wish
+inline constexpr const char* kLargerText = "s_largerText";        ///< 1: texts and their boxes 1.3 times as large
 
 }  // namespace zarnok::settings_keys

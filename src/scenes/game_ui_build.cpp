@@ -164,7 +164,7 @@ zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
 }
 
 void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas) {
-    zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 420});
+    zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 490});
     h.m_settingsBG = bg;
     ui::button(s, "button_settingsClose", bg, {1, 1}, {-36, -36}, {52, 52}, "icon_close", "",
                [&h] { h.closeSettings(); });
@@ -204,6 +204,7 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
     // The longer label sets the size of both.
     for (zk::Button* b : {fresh, taught})
         b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
+    buildAccessSwitches(s, bg);
 }
 
 void buildConfirmation(zk::Scene& s, gameEngine& g, settingsHandler& h, zk::GameObject* canvas) {

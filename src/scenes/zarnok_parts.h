@@ -25,6 +25,8 @@ void buildCameraRig(zk::Scene& s, gameEngine& g);
 void frameTheBoard(zk::Scene& s);
 /// The canvas: set-up panels, team indicator, winner screen, settings button.
 void buildGameUi(zk::Scene& s, gameEngine& g);
+/// The settings panel's switches for reduced motion and larger text, along its foot.
+void buildAccessSwitches(zk::Scene& s, zk::GameObject* panel);
 /// The set-up of a game with friends, hidden until the game opens it.
 void buildFriendsSetup(zk::Scene& s, zk::GameObject* canvas);
 /// The named sound registry with every sound of the game.

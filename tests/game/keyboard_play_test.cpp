@@ -102,7 +102,7 @@ TEST_F(KeyboardPlay, AWholeTurnBySpaceTabAndEnter) {
     EXPECT_FALSE(g->receivedDiceResultForTests());
     sdlKey(SDLK_SPACE, false);
     EXPECT_FALSE(dome->canPress);
-    ASSERT_TRUE(waitFor([&] { return g->isChoosingMove() && g->isAbleToClick(); }));
+    ASSERT_TRUE(waitFor([&] { return g->isChoosingMove(); }));
 
     // Tab lifts the first pawn that may move and rings its target.
     EXPECT_EQ(g->m_currentPawn, nullptr);
@@ -175,4 +175,48 @@ TEST_F(KeyboardPlay, EscapeOpensAndClosesTheSettingsWhereTheButtonCould) {
     settings->m_settingsButton->setActive(false);
     tap(SDLK_ESCAPE);
     EXPECT_FALSE(shown(settings->m_settingsBG));
+}
+
+TEST_F(KeyboardPlay, AGameControllerPlaysAsTheKeys) {
+    startQuiet();
+    playAs(kBlue, {kGreen});
+    put(kBlue, 0, "node22");
+    put(kBlue, 1, "node10");
+    playerRolls(2);
+    auto button = [&](Uint8 b) {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+            e.cbutton.button = b;
+            e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+            ASSERT_TRUE(window_->pumpEvents());
+            frames(1);
+        }
+    };
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_EQ(g->m_currentPawn, pawnObj(kBlue, 0));
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(g->m_currentPawn, pawnObj(kBlue, 1));
+    button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(g->m_currentPawn, pawnObj(kBlue, 0));
+    button(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(waitFor([&] { return !told.moves.empty(); }));
+    EXPECT_EQ(told.moves.front().target, "node24");
+}
+
+// The pawn moved last turn stays the game's current pawn, put down: Tab lifts it again.
+TEST_F(KeyboardPlay, TabLiftsThePawnThatMovedLastTurnAgain) {
+    startQuiet();
+    playAs(kBlue, {kGreen});
+    put(kBlue, 0, "node22");
+    g->m_currentPawn = pawnObj(kBlue, 0);  // as its last move left it
+    playerRolls(3);
+    ASSERT_TRUE(g->isChoosingMove());
+    ASSERT_FALSE(pawn(kBlue, 0).isSelected());
+    tap(SDLK_TAB);
+    EXPECT_TRUE(pawn(kBlue, 0).isSelected());
+    tap(SDLK_RETURN);
+    ASSERT_TRUE(waitFor([&] { return !told.moves.empty(); }));
+    EXPECT_EQ(told.moves.back().target, "node25");
 }

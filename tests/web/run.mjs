@@ -177,6 +177,31 @@ test('the settings start a new game through the set-up; its choices hold; own tu
   check(moved >= 1, 'no pawn came out of the pit in four rolls at "easy"');
 });
 
+test('a turn by keys alone: Escape opens and closes the settings, Space throws, Tab picks a pawn, Enter moves it', async (t) => {
+  const page = t.page;
+  await until(page, "the player's turn", ownTurnReady, 120);
+  await page.keyboard.press('Escape');
+  await until(page, 'the settings opened by Escape', (p) => p.buttons.button_speed, 10);
+  await page.keyboard.press('Escape');
+  await until(page, 'the settings closed by Escape', (p) => !p.buttons.button_speed && ownTurnReady(p), 10);
+  for (let roll = 0; ; ++roll) {
+    check(roll < 6, 'no move made by keys in six rolls');
+    const before = storedGame(await until(page, "the player's turn", ownTurnReady, 120));
+    await page.keyboard.press('Space');
+    await until(page, 'the die thrown by Space', (p) => !p.game.canPress, 10);
+    const q = await until(page, 'the die read', (p) => p.game.choosing || p.game.current !== p.game.player ||
+      p.game.canPress || p.game.winner, 60);
+    if (!q.game.choosing) continue;
+    await page.keyboard.press('Tab');
+    const picked = await until(page, 'a pawn picked by Tab', (p) => p.game.selected, 10);
+    check(picked.game.moves.some((m) => m.pawnName === picked.game.selected), `Tab picked ${picked.game.selected}, which has no move`);
+    await page.keyboard.press('Enter');
+    await until(page, 'the move made by Enter', (p) => !p.game.choosing, 10);
+    await until(page, 'the move stored', (p) => storedGame(p) !== before, 60);
+    break;
+  }
+});
+
 test('a reload at a random moment continues the stored game whole', async (t) => {
   const page = t.page;
   // The page itself writes down every stored game it holds, into the tab's

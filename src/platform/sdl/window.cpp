@@ -42,6 +42,7 @@ bool g_fingerHeld = false;
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -55,6 +56,8 @@ bool Window::open(const WindowOptions& o) {
         return false;
     }
     sdlStarted_ = true;
+    // Game controllers play as the keys do; a shown window only (pictures and tests need none).
+    if (!o.hidden && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersStarted_ = true;
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -147,6 +150,23 @@ std::optional<Key> keyOf(const SDL_Keysym& k) {
     }
 }
 
+/// The game's key for a game controller's button: A chooses, the pad and the
+/// shoulders move, Start or Back opens and closes the settings.
+std::optional<Key> keyOf(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::BackTab;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Tab;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool Window::pumpEvents() {
@@ -200,6 +220,16 @@ bool Window::pumpEvents() {
                 } else {
                     keys().release(*key);
                 }
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(e.cdevice.which);  // closed with the subsystem
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto key = keyOf(e.cbutton.button)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN) keys().press(*key);
+                else keys().release(*key);
             }
             break;
         case SDL_FINGERDOWN:

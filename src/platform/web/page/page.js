@@ -103,6 +103,29 @@
     },
   };
 
+  // --- game pads: their buttons play as the keys do (A chooses, the pad and
+  // the shoulders move, Start or Back opens and closes the settings) ---
+  const padKeys = { 0: ['Enter'], 8: ['Escape'], 9: ['Escape'], 12: ['ArrowUp'], 13: ['ArrowDown'],
+    14: ['ArrowLeft'], 15: ['ArrowRight'], 4: ['Tab', true], 5: ['Tab'] };
+  const padHeld = new Map();
+  function readPads() {
+    let any = false;
+    for (const pad of navigator.getGamepads ? navigator.getGamepads() : []) {
+      if (!pad || pad.mapping !== 'standard') continue;
+      any = true;
+      for (const [index, [key, shiftKey]] of Object.entries(padKeys)) {
+        const id = pad.index + ':' + index, down = !!(pad.buttons[index] && pad.buttons[index].pressed);
+        if (down === !!padHeld.get(id)) continue;
+        padHeld.set(id, down);
+        document.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup', { key, shiftKey: !!shiftKey, bubbles: true }));
+      }
+    }
+    padsRead = any;
+    if (any) requestAnimationFrame(readPads);
+  }
+  let padsRead = false;
+  window.addEventListener('gamepadconnected', () => { if (!padsRead) { padsRead = true; requestAnimationFrame(readPads); } });
+
   // A fault in the page's script stops the game's frames: say so rather than freeze.
   window.addEventListener('error', (e) => {
     console.log('The game stopped: ' + e.message);
