@@ -16,7 +16,12 @@ bool reducedMotion() {
 
 bool largerText() { return zk::prefs().getInt(settings_keys::kLargerText, 0) != 0; }
 
-void accessSettings::start() { showLabels(); }
+void accessSettings::start() {
+    applyTextScale();
+    showLabels();
+}
+
+void accessSettings::applyTextScale() { zk::uiTextScale() = largerText() ? kLargerTextScale : 1.f; }
 
 void accessSettings::toggleReducedMotion() {
     zk::prefs().setInt(settings_keys::kReducedMotion, reducedMotion() ? 0 : 1);
@@ -25,6 +30,7 @@ void accessSettings::toggleReducedMotion() {
 
 void accessSettings::toggleLargerText() {
     zk::prefs().setInt(settings_keys::kLargerText, largerText() ? 0 : 1);
+    applyTextScale();
     showLabels();
 }
 

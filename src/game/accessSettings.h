@@ -4,6 +4,8 @@
 // keep their timing) and larger text. Each is stored the moment it is
 // switched; a store that never had them plays as before (reduced motion then
 // follows the system's wish, as the web's prefers-reduced-motion gives it).
+// Larger text draws every UI text 1.3 times as large where its box has room
+// and as large as still fits where it has less (the boxes keep their size).
 #include "platform/component.h"
 
 namespace zk {
@@ -27,6 +29,9 @@ public:
     void start() override;
     void toggleReducedMotion();
     void toggleLargerText();
+
+    /// Every UI text as large as the larger-text switch says (at scene start, and when switched).
+    static void applyTextScale();
 
 private:
     void showLabels();

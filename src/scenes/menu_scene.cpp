@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AnimatorPlaySound.h"
+#include "game/accessSettings.h"
 #include "game/inputLimiter.h"
 #include "menu/menuFit.h"
 #include "menu/menuHandler.h"
@@ -232,6 +233,7 @@ void buildMenuScene(zk::Scene& s) {
     buildCanvas(s, *menu);
     buildSaveNotice(s);
     buildKeyFocus(s);
+    s.createObject("accessSettings")->addComponent<accessSettings>();  // the larger text, for the menu too
 }
 
 void registerMenuScene(zk::SceneManager& scenes) { scenes.registerScene("menu", buildMenuScene); }

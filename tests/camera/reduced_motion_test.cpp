@@ -148,6 +148,11 @@ TEST_F(AccessSwitches, EachPressStoresTheSwitchAndItsLabelSaysIt) {
         EXPECT_EQ(prefs.getInt(sw.key, -1), 0);
         EXPECT_EQ(label(sw.button), sw.off);
     }
+    // Larger text reaches every UI text at once.
+    ASSERT_TRUE(drive.ui("button_largerText"));
+    EXPECT_FLOAT_EQ(zk::uiTextScale(), zarnok::kLargerTextScale);
+    ASSERT_TRUE(drive.ui("button_largerText"));
+    EXPECT_FLOAT_EQ(zk::uiTextScale(), 1.f);
     // The system's wish shows on the switch until the player sets it.
     prefs.deleteKey(zarnok::settings_keys::kReducedMotion);
     zk::systemPreferences().reducedMotion = true;

@@ -54,6 +54,10 @@ public:
                       bool wrap) const;
     /// Width of one line at glyph height `size`.
     float lineWidth(std::string_view line, float size) const;
+    /// The glyph height for `base` made `scale` times larger (the player's
+    /// larger text), as large as still fits the box: no more lines than at
+    /// `base`, no taller than the box (or than the text at `base`); `base` at the least.
+    float fittedSize(std::string_view text, float base, float scale, const Vec2& box) const;
 
     /// One baked glyph.
     struct GlyphData {

@@ -104,8 +104,9 @@ void UiRenderer::addImage(const UiDrawItem& item, SpriteAtlas& atlas) {
 void UiRenderer::addText(const UiDrawItem& item, const Font& font) {
     const auto* text = static_cast<const Text*>(item.graphic);
     if (text->text.empty() || !font.isLoaded()) return;
-    TextLayout layout = font.layout(text->text, static_cast<float>(text->fontSize), item.rect.min, item.rect.max,
-                                    text->alignment, true);
+    const float size = font.fittedSize(text->text, static_cast<float>(text->fontSize), uiTextScale(),
+                                       item.rect.max - item.rect.min);
+    TextLayout layout = font.layout(text->text, size, item.rect.min, item.rect.max, text->alignment, true);
     for (const GlyphQuad& q : layout.quads) quad(item, q.min, q.max, q.uvMin, q.uvMax, kText, 0);
 }
 
