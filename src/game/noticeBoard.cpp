@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/announcer.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -102,6 +103,7 @@ void noticeBoard::rollNotice(int team, int die) {
         m_rollText->color = {c.r * 0.82f, c.g * 0.78f, c.b * 0.8f, m_rollText->color.a};
     }
     roll_.begin(kRollHold);
+    zk::announce(std::to_string(die));  // the number, as the screen shows it
 }
 
 void noticeBoard::post(Notice n) {
@@ -136,6 +138,7 @@ void noticeBoard::show(const Notice& n) {
         m_noticeSub->color = {n.accent.r, n.accent.g, n.accent.b, m_noticeSub->color.a};
     }
     notice_.begin(kHold);
+    zk::announce(n.sub.empty() ? n.text : n.text + "\n" + n.sub);  // the screen reader hears both lines
 }
 
 std::string noticeBoard::shownText() const { return notice_.shown() ? current_.text : ""; }

@@ -177,9 +177,11 @@ test('the settings start a new game through the set-up; its choices hold; own tu
   check(moved >= 1, 'no pawn came out of the pit in four rolls at "easy"');
 });
 
-test('a turn by keys alone: Escape opens and closes the settings, Space throws, Tab picks a pawn, Enter moves it', async (t) => {
+test('a turn by keys alone, heard in the live region: Escape opens and closes the settings, Space throws, Tab picks a pawn, Enter moves it', async (t) => {
   const page = t.page;
   await until(page, "the player's turn", ownTurnReady, 120);
+  check(await page.getAttribute('#canvas', 'aria-label'), 'the canvas has no label');
+  check(await page.getAttribute('#live', 'aria-live') === 'polite', 'no live region for the notices');
   await page.keyboard.press('Escape');
   await until(page, 'the settings opened by Escape', (p) => p.buttons.button_speed, 10);
   await page.keyboard.press('Escape');
@@ -189,6 +191,10 @@ test('a turn by keys alone: Escape opens and closes the settings, Space throws, 
     const before = storedGame(await until(page, "the player's turn", ownTurnReady, 120));
     await page.keyboard.press('Space');
     await until(page, 'the die thrown by Space', (p) => !p.game.canPress, 10);
+    // The screen reader's live region says the roll (the number) or that it has no move.
+    const heard = await page.waitForFunction(() => /^[1-6]$|No move/.test(document.getElementById('live').textContent),
+      null, { timeout: 60000 }).then(() => page.textContent('#live'));
+    check(heard, 'the live region said nothing of the roll');
     const q = await until(page, 'the die read', (p) => p.game.choosing || p.game.current !== p.game.player ||
       p.game.canPress || p.game.winner, 60);
     if (!q.game.choosing) continue;

@@ -2,6 +2,7 @@
 // context, in place of SDL's window (same zk::Window interface, so the GL
 // renderer runs unchanged). The browser shows each frame when the frame's
 // callback returns; it sends input between frames, queued on the pointer and the keys.
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/announcer.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/log.h"
@@ -70,6 +72,11 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     }
     return EM_TRUE;  // no scrolling, no zoom, no mouse events made up from touches
 }
+
+// The page's live region (page.js) takes the text as text, never as markup.
+EM_JS(void, announceOnPage, (const char* text), {
+    if (window.zkAnnounce) window.zkAnnounce(UTF8ToString(text));
+});
 
 /// The game's key for a browser's key; Shift+Tab goes back.
 std::optional<Key> keyOf(const EmscriptenKeyboardEvent& e) {
@@ -139,6 +146,8 @@ bool Window::open(const WindowOptions&) {
     // The page's wish for less movement, as the browser has it from the system.
     systemPreferences().reducedMotion = emscripten_run_script_int(
         "window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0") != 0;
+    // What the notices say goes to the page's live region, for a screen reader.
+    setAnnouncer([](const std::string& text) { announceOnPage(text.c_str()); });
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);
     pumpEvents();

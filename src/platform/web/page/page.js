@@ -103,6 +103,13 @@
     },
   };
 
+  // --- a screen reader hears what the notices say (the page's live region) ---
+  const live = document.getElementById('live');
+  window.zkAnnounce = (text) => {
+    live.textContent = '';  // the same words again are news again
+    setTimeout(() => { live.textContent = text; }, 30);
+  };
+
   // --- game pads: their buttons play as the keys do (A chooses, the pad and
   // the shoulders move, Start or Back opens and closes the settings) ---
   const padKeys = { 0: ['Enter'], 8: ['Escape'], 9: ['Escape'], 12: ['ArrowUp'], 13: ['ArrowDown'],
