@@ -7,7 +7,7 @@ file(COPY ${page_files} DESTINATION ${SITE})
 file(GLOB icons ${ICONS}/*.png)
 file(COPY ${icons} DESTINATION ${SITE})
 
-set(kept index.html page.js zarnok.js zarnok.wasm zarnok.data manifest.webmanifest)
+set(kept index.html store.js page.js zarnok.js zarnok.wasm zarnok.data manifest.webmanifest)
 foreach(icon ${icons})
   get_filename_component(name ${icon} NAME)
   list(APPEND kept ${name})

@@ -180,7 +180,6 @@ bool DesktopGame::frame(float seconds) {
 }
 
 void DesktopGame::run() {
-    zk::stopOnSignals();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     // One frame per refresh of the display. Vsync paces it where the driver
     // has it; where it has not (a virtual display), a short sleep does, so the

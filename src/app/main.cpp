@@ -20,6 +20,7 @@
 #include "app/desktop_message.h"
 #include "platform/log.h"
 #include "platform/number_text.h"
+#include "platform/stop_signal.h"
 
 namespace {
 
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
         }
         if (!problem.empty()) return usage(problem);
     }
+    // From the first moment: a stop asked for while the window and the
+    // renderer are made ends the run at its first frame (or, should the start
+    // hang, by the stop's watchdog), never half-way through the start.
+    zk::stopOnSignals();
     zarnok::DesktopGame game(options);
     if (!game.open()) {
         if (game.alreadyOpen()) {

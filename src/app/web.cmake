@@ -11,7 +11,7 @@ target_link_options(zarnok PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main,_zk_probe
-  -lidbfs.js -lhtml5.js
+  -lhtml5.js
   --preload-file ${ZK_WEB_ASSETS}@/assets --exclude-file *.txt)
 
 # The page: its HTML, script, service worker and manifest, and the icons the host build painted.

@@ -105,6 +105,7 @@ void forcer::checkDOWNtarget(zk::GameObject* obj) {
     if (!isDome(obj, "kupu_inside") && !isDome(obj, "kupu_outside")) return;
     moveBottomDown = true;
     wakeDie();  // so it sinks with the floor
+    if (m_gameEngine) m_gameEngine->tellThrow();
 }
 
 void forcer::checkUPtarget(zk::GameObject* obj) {
@@ -146,6 +147,7 @@ zk::Routine forcer::simulateClick() {
     wakeDie();
     float r = zk::random().range(10.f, 30.f);
     co_await zk::waitSeconds(r / 100 + 0.3f);
+    if (m_gameEngine) m_gameEngine->tellThrow();
     wakeDie();
     moveBottomDown = false;
     timeLeft = kTimeOut;

@@ -28,6 +28,7 @@ void startPumpum::update() {
     }
     int n = static_cast<int>(zk::random().range(1.f, 5.f));
     soundHandler::playSound("sound_pum" + std::to_string(n), 0);
+    if (++fired_ >= (reducedMotion() ? kCalmBursts : kBursts)) shooting = false;
 }
 
 }  // namespace zarnok

@@ -252,6 +252,7 @@ void gameEngine::beginFirstTurn() {
     }
     turnHandOver();
     if (m_settings && m_settings->m_settingsButton) m_settings->m_settingsButton->setActive(true);
+    showPlayerIcon();
 }
 
 void gameEngine::startNewGame() {

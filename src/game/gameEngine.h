@@ -181,6 +181,9 @@ public:
     bool receivedDiceResultForTests() const { return receivedDiceResult; }
     bool ableToClickForTests() const { return m_ableToClick; }
 
+    /// A throw begins: the notices make way for the die.
+    void tellThrow();
+
 private:
     void enableDifficultySelection();
     void enableColorSelection();
@@ -208,6 +211,10 @@ private:
     void tellRoll(bool guaranteed);
     void tellNoMove();
     void tellTurn();
+    /// The winner's bar lifts its first line over the second ("The computer won this time").
+    void raiseWinnerLine();
+    /// The player's colour icon in its corner, in a new game as in a restored one.
+    void showPlayerIcon();
     /// The notices say "You" for this team (the player, in a game without friends).
     bool saysYou(int team) const { return !m_withFriends && team == m_playerTeamNumber; }
     /// The main menu's Play with friends, taken (and removed) at scene start.

@@ -14,6 +14,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "game/store_keys.h"
 #include "scenes/scene_names.h"
 
@@ -40,9 +41,14 @@ void gameEngine::tellNoMove() {
                             diceResult);
 }
 
+void gameEngine::tellThrow() {
+    if (m_notices) m_notices->throwBegins();
+}
+
 void gameEngine::tellTurn() {
     if (!m_notices) return;
     const int team = m_currentTeamNumber;
+    m_notices->turnBegins(team);
     const std::string& colour = colourOf(team);
     if (!m_withFriends) {
         m_notices->turnNotice(team, colour, isPlayersTurn());
@@ -55,6 +61,23 @@ void gameEngine::tellTurn() {
         return;
     }
     m_notices->turnNotice(team, colour, false, isPlayerTeam(team) ? "" : "Computer");
+}
+
+void gameEngine::showPlayerIcon() {
+    zk::GameObject* icon = m_settings ? m_settings->m_playerIcon : nullptr;
+    if (!icon) return;
+    icon->setActive(true);
+    // A single player's own colour, "You" under it; among friends the device goes round.
+    if (!m_withFriends)
+        if (auto* img = icon->getComponent<zk::Image>())
+            img->sprite = m_playerImageColors[static_cast<size_t>(m_playerTeamNumber & 3)];
+    if (zk::GameObject* caption = icon->findChild(names::kPlayerIconCaption)) caption->setActive(!m_withFriends);
+}
+
+void gameEngine::raiseWinnerLine() {
+    zk::GameObject* bar = winContent ? winContent->findChild(names::kWinnerBar) : nullptr;
+    auto* text = bar ? bar->getComponentInChildren<zk::Text>() : nullptr;
+    if (auto* rt = text ? text->gameObject()->getComponent<zk::RectTransform>() : nullptr) rt->anchoredPosition.y = 20;
 }
 
 void gameEngine::offerWinnerChoices() {

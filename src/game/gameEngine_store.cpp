@@ -86,6 +86,7 @@ zk::Routine gameEngine::loadGame() {
         if (m_teamColorArray[static_cast<size_t>(t)] == stored.currentColor) m_currentTeamNumber = t;
         if (m_teamColorArray[static_cast<size_t>(t)] == stored.playerColor) m_playerTeamNumber = t;
     }
+    showPlayerIcon();
     co_await zk::waitSeconds(2.5f);
     if (!winnerFound) {
         turnHandOver();

@@ -40,6 +40,8 @@ zk::Routine gameEngine::player_turn() {
         m_markedPawn[static_cast<size_t>(i)] = marker && marker->child(0) && marker->child(0)->activeSelf();
     }
     m_choosingMove = true;
+    // Nothing but the choice markers over the board while the player chooses.
+    if (m_notices) m_notices->clear();
 }
 
 zk::Routine gameEngine::ai_turn() {
@@ -121,6 +123,9 @@ void gameEngine::changeTurn() {
     // the round's end passes straight to the first team in play.
     if (m_currentTeamNumber < rules::kTeams - 1 && next != m_currentTeamNumber + 1) {
         m_currentTeamNumber += 1;
+        // The board after the move goes with the team it is handed to: a game
+        // left in this pause goes on with that team, not with the one that moved.
+        zk::prefs().setString(keys::kCurrentColor, colourOf(next));
         zk::startRoutine(this, nextTurn(1.0f));
         return;
     }
@@ -132,6 +137,7 @@ void gameEngine::changeTurn() {
 zk::Routine gameEngine::winnerScreen() {
     const std::string winner = colourOf(m_currentTeamNumber);
     m_gameOver = true;
+    if (m_notices) m_notices->clear();
     zk::log(winner + " is the winner. yay.");
     if (events) events->onWin(m_currentTeamNumber);
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
@@ -161,7 +167,10 @@ zk::Routine gameEngine::winnerOutcome() {
     if (!won) {
         zk::GameObject* big = winContent->findChild(names::kWinnerColor);
         if (big && big->child(0))
-            if (auto* label = big->child(0)->getComponent<zk::Text>()) label->setEnabled(true);
+            if (auto* label = big->child(0)->getComponent<zk::Text>()) {
+                label->setEnabled(true);
+                raiseWinnerLine();  // the bar's first line makes room for it
+            }
         co_return;
     }
     if (m_withFriends) co_return;
@@ -181,6 +190,7 @@ void gameEngine::startPlayerTurn() {
     saveGame();
     zk::startRoutine(this, player_turn());
     tellTurn();
+    showPlayerIcon();
 }
 
 }  // namespace zarnok

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/gameEngine.h"
 #include "platform/announcer.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -32,11 +33,18 @@ void noticeBoard::Fader::collect() {
     if (root) gather(root, graphics);
 }
 
-void noticeBoard::Fader::begin(float holdSeconds) {
+void noticeBoard::Fader::begin(float holdSeconds, int aboutTeam) {
     // Already up, a new text takes over without blinking out.
     age = shown() ? std::min(age, kFadeIn) : 0;
     hold = holdSeconds;
+    team = aboutTeam;
     if (root) root->setActive(true);
+}
+
+void noticeBoard::Fader::takeDown() {
+    age = -1;
+    team = -1;
+    if (root) root->setActive(false);
 }
 
 bool noticeBoard::Fader::advance(float dt) {
@@ -44,8 +52,7 @@ bool noticeBoard::Fader::advance(float dt) {
     age += dt;
     const float end = kFadeIn + hold + kFadeOut;
     if (age >= end) {
-        age = -1;
-        if (root) root->setActive(false);
+        takeDown();
         return false;
     }
     float k = 1;
@@ -56,6 +63,7 @@ bool noticeBoard::Fader::advance(float dt) {
 }
 
 void noticeBoard::start() {
+    game_ = zk::findObjectOfType<gameEngine>();
     notice_.root = m_notice;
     roll_.root = m_roll;
     pass_.root = m_passCue;
@@ -70,7 +78,7 @@ zk::Color noticeBoard::accentOf(int team) const {
 }
 
 void noticeBoard::turnNotice(int team, const std::string& colour, bool player, const std::string& sub) {
-    post({player ? "Your turn" : colour + "'s turn", sub, accentOf(team), true});
+    show({player ? "Your turn" : colour + "'s turn", sub, team, accentOf(team)});
 }
 
 void noticeBoard::passCue(int team, const std::string& colour) {
@@ -80,18 +88,17 @@ void noticeBoard::passCue(int team, const std::string& colour) {
         m_passCueName->text = "to " + colour;
         m_passCueName->color = {c.r, c.g, c.b, m_passCueName->color.a};
     }
-    // The cue names the team: a turn's notice waiting or shown would only repeat it.
-    std::erase_if(waiting_, [](const Notice& w) { return w.turn; });
-    if (notice_.shown() && current_.turn) notice_.age = std::max(notice_.age, kFadeIn + notice_.hold);
-    pass_.begin(kPassHold);
+    // The cue names the team: it takes the place of the notice.
+    notice_.takeDown();
+    pass_.begin(kPassHold, team);
 }
 
 void noticeBoard::sixNotice(int team, const std::string& colour, bool player) {
-    post({"Six! Roll again", player ? "You" : colour, accentOf(team)});
+    show({"Six! Roll again", player ? "You" : colour, team, accentOf(team)});
 }
 
 void noticeBoard::noMoveNotice(int team, const std::string& colour, bool player, int die) {
-    post({"No move", (player ? "You" : colour) + " rolled " + std::to_string(die), accentOf(team)});
+    show({"No move", (player ? "You" : colour) + " rolled " + std::to_string(die), team, accentOf(team)});
 }
 
 void noticeBoard::rollNotice(int team, int die) {
@@ -102,31 +109,29 @@ void noticeBoard::rollNotice(int team, int die) {
         const zk::Color c = accentOf(team);
         m_rollText->color = {c.r * 0.82f, c.g * 0.78f, c.b * 0.8f, m_rollText->color.a};
     }
-    roll_.begin(kRollHold);
+    roll_.begin(kRollHold, team);
     zk::announce(std::to_string(die));  // the number, as the screen shows it
 }
 
-void noticeBoard::post(Notice n) {
-    n.posted = zk::time().unscaledTime;
-    if (n.turn)
-        std::erase_if(waiting_, [](const Notice& w) { return w.turn; });  // only the newest turn matters
-    waiting_.push_back(std::move(n));
-    showNextIfDue();
+void noticeBoard::turnBegins(int team) {
+    for (Fader* f : {&notice_, &roll_, &pass_})
+        if (f->shown() && f->team != team) f->takeDown();
 }
 
-void noticeBoard::showNextIfDue() {
-    const double now = zk::time().unscaledTime;
-    std::erase_if(waiting_, [now](const Notice& w) { return now - w.posted > kStale; });
-    if (waiting_.empty()) return;
-    const float least = current_.turn ? kMinTurnShown : kMinShown;
-    if (notice_.shown() && shownFor_ < least) return;
-    show(waiting_.front());
-    waiting_.pop_front();
+void noticeBoard::throwBegins() {
+    // The number and the pass cue stand over the dome; the bar, low on the
+    // screen, keeps a turn's notice while its die flies.
+    roll_.takeDown();
+    pass_.takeDown();
+}
+
+void noticeBoard::clear() {
+    for (Fader* f : {&notice_, &roll_, &pass_}) f->takeDown();
 }
 
 void noticeBoard::show(const Notice& n) {
     current_ = n;
-    shownFor_ = 0;
+    pass_.takeDown();
     if (m_noticeText) {
         m_noticeText->text = n.text;
         // One line sits in the middle of the bar; with a second, above it.
@@ -137,21 +142,30 @@ void noticeBoard::show(const Notice& n) {
         m_noticeSub->text = n.sub;
         m_noticeSub->color = {n.accent.r, n.accent.g, n.accent.b, m_noticeSub->color.a};
     }
-    notice_.begin(kHold);
+    notice_.begin(kHold, n.team);
     zk::announce(n.sub.empty() ? n.text : n.text + "\n" + n.sub);  // the screen reader hears both lines
 }
 
 std::string noticeBoard::shownText() const { return notice_.shown() ? current_.text : ""; }
 std::string noticeBoard::shownSub() const { return notice_.shown() ? current_.sub : ""; }
+int noticeBoard::shownTeam() const { return notice_.shown() ? notice_.team : -1; }
 int noticeBoard::shownRoll() const { return roll_.shown() ? rollValue_ : 0; }
+int noticeBoard::shownRollTeam() const { return roll_.shown() ? roll_.team : -1; }
 std::string noticeBoard::shownPassCue() const { return pass_.shown() ? passColour_ : ""; }
+bool noticeBoard::anyShown() const {
+    auto drawn = [](const Fader& f) { return f.shown() && f.root && f.root->activeInHierarchy(); };
+    return drawn(notice_) || drawn(roll_) || drawn(pass_);
+}
 
 void noticeBoard::update() {
+    // An open panel or question has the screen to itself: the notices wait
+    // hidden behind it, on their own time.
+    const bool covered = game_ && game_->panelOpen();
+    for (zk::GameObject* piece : {m_notice, m_roll, m_passCue})
+        if (piece && piece->parent() && piece->parent() != gameObject()) piece->parent()->setActive(!covered);
     const float dt = zk::time().unscaledDeltaTime;
-    shownFor_ += dt;
     notice_.advance(dt);
     pass_.advance(dt);
-    showNextIfDue();
     if (roll_.advance(dt) && m_roll) {
         const float s = popScale(roll_.age);
         m_roll->setLocalScale({s, s, 1});

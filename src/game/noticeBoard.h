@@ -2,17 +2,14 @@
 // Short notices that say what is happening (whose turn it is, a six's extra
 // roll, a roll without a move), the rolled number shown large, and in a game
 // with friends the cue to pass the device to the person who plays next.
-// Both run on real time, so they stay readable at every game speed and while
-// the game is paused; neither catches a press.
+// They run on real time, so they fade alike at every game speed and while the
+// game is paused; none catches a press, and none shows over an open panel.
 //
-// A notice stays whole at least kMinShown seconds (a turn's, which the team
-// badge also tells, kMinTurnShown) before a newer one takes its place; newer
-// ones wait in order, so a quick turn change at a high speed never wipes out
-// a notice before it can be read. A newer turn's notice replaces a waiting
-// one, and notices that have waited kStale seconds are dropped, so what is
-// shown never lags far behind the game.
+// What is shown is always about now: a newer notice takes the place of the
+// one shown at once (nothing waits in a queue), the next team's turn takes
+// down whatever was told about another team, and a throw takes down what
+// stands over the dome while the die flies.
 #include <array>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +24,8 @@ class Text;
 
 namespace zarnok {
 
+class gameEngine;
+
 class noticeBoard : public zk::Cloneable<noticeBoard> {
 public:
     // --- scene content ---
@@ -39,11 +38,8 @@ public:
     zk::GameObject* m_passCue = nullptr;  ///< the card that asks to pass the device
     zk::Text* m_passCueName = nullptr;    ///< its line naming the colour, in the team's colour
 
-    /// Real seconds a notice stays whole, and the least before a newer one replaces it.
+    /// Real seconds a notice stays whole unless something newer comes first.
     static constexpr float kHold = 2.0f;
-    static constexpr float kMinShown = 1.5f;
-    static constexpr float kMinTurnShown = 0.6f;
-    static constexpr float kStale = 2.5f;
     /// Real seconds the rolled number stays whole.
     static constexpr float kRollHold = 1.7f;
     /// Real seconds the pass cue stays whole.
@@ -58,14 +54,25 @@ public:
     void noMoveNotice(int team, const std::string& colour, bool player, int die);
     void rollNotice(int team, int die);
 
-    /// The notice drawn now ("" when none), and the one waiting for its turn.
+    // --- what the game does ---
+    /// A team's turn begins: what was told about any other team is taken down.
+    void turnBegins(int team);
+    /// A throw begins: the last number and the pass cue are taken down; the dome is clear.
+    void throwBegins();
+    /// Everything taken down at once: the player chooses a move, a team has won.
+    void clear();
+
+    /// The notice drawn now ("" when none) and the team it is about (-1 when none).
     std::string shownText() const;
     std::string shownSub() const;
-    std::string waitingText() const { return waiting_.empty() ? "" : waiting_.front().text; }
-    /// The large number drawn now, or 0.
+    int shownTeam() const;
+    /// The large number drawn now, or 0, and the team that rolled it.
     int shownRoll() const;
+    int shownRollTeam() const;
     /// The colour the pass cue names while it is up, else "".
     std::string shownPassCue() const;
+    /// Anything of the notices drawn now (none while a panel is open over them).
+    bool anyShown() const;
 
     void start() override;
     void update() override;
@@ -73,9 +80,8 @@ public:
 private:
     struct Notice {
         std::string text, sub;
+        int team = -1;
         zk::Color accent{1, 1, 1, 1};
-        bool turn = false;   // whose turn it is
-        double posted = 0;   // real time it was posted
     };
     /// A piece that fades in, stays, fades out, on real time.
     struct Fader {
@@ -83,22 +89,22 @@ private:
         std::vector<std::pair<zk::Graphic*, float>> graphics;  // and their own alpha
         float age = -1;  // real seconds shown; negative: hidden
         float hold = 0;
+        int team = -1;   // the team it is about
         bool shown() const { return age >= 0; }
         void collect();
-        void begin(float holdSeconds);
+        void begin(float holdSeconds, int aboutTeam);
+        /// Hidden at once.
+        void takeDown();
         /// Moves on; false once it has faded out.
         bool advance(float dt);
     };
-    void post(Notice n);
-    void showNextIfDue();
     void show(const Notice& n);
     zk::Color accentOf(int team) const;
 
+    gameEngine* game_ = nullptr;
     Fader notice_, roll_, pass_;
     std::string passColour_;
     Notice current_;
-    float shownFor_ = 0;  // real seconds the current text has been up
-    std::deque<Notice> waiting_;
     int rollValue_ = 0;
 };
 

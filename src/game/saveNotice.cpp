@@ -30,6 +30,8 @@ void saveNotice::onDestroy() {
 void saveNotice::update() {
     if (instance_ != this || !m_banner) return;
     const double now = zk::time().unscaledTime;
+    // Saves that work again end a spell of failures: the next one is told anew.
+    if (told() && !m_banner->activeSelf() && zk::prefs().canSave()) shownAt_ = -1;
     if (!told()) {
         if (zk::prefs().canSave()) return;
         shownAt_ = now;

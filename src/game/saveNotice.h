@@ -1,7 +1,7 @@
 #pragma once
-// Tells the player once a run, on screen, that progress cannot be saved: the
-// store could only be read, is kept in memory, or its writes fail (a full
-// disk). A small banner fades in, stays a few seconds and fades out on real
+// Tells the player on screen that progress cannot be saved: the store could
+// only be read, is kept in memory, or its writes fail (a full disk, a full
+// browser quota); once a run, or once a spell of failed writes. A small banner fades in, stays a few seconds and fades out on real
 // time, so neither an open settings panel nor the tutorial's time control
 // holds it. One notice lives for the whole run, kept across scene loads like
 // the sound registry; the copy each later scene builds gives way to it.
@@ -26,7 +26,7 @@ public:
     void update() override;
     void onDestroy() override;
 
-    /// The notice has come up this run.
+    /// The notice has come up (this run, or this spell of failed writes).
     bool told() const { return shownAt_ >= 0; }
 
 private:

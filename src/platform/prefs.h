@@ -48,7 +48,11 @@ public:
     Mode mode() const { return mode_; }
     /// True while what is written reaches the file: false in memory, read
     /// only, in use elsewhere, and while writes fail (a full disk).
-    bool canSave() const { return mode_ == Mode::File && !writeFailing_; }
+    bool canSave() const { return mode_ == Mode::File && !writeFailing_ && !copyFailing_; }
+    /// Where the file is copied on after each commit (a web page's copy into
+    /// the browser's storage), whether the last copy failed: canSave() is
+    /// false until a copy succeeds again.
+    void setCopyFailing(bool failing) { copyFailing_ = failing; }
 
     /// A read of a missing key, or of a key stored with another type, gives the default.
     std::string getString(const std::string& key, const std::string& def = "") const;
@@ -125,6 +129,7 @@ private:
     std::set<std::string> unsaved_;       // keys whose value (or deletion) the file does not hold yet
     bool clearUnsaved_ = false;           // deleteAll not yet in the file
     bool writeFailing_ = false;           // the last commit failed
+    bool copyFailing_ = false;            // the last copy beyond the file failed
     int batchDepth_ = 0;
     Mode mode_ = Mode::Memory;
     StoreLock lock_;

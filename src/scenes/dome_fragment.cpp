@@ -36,7 +36,8 @@ constexpr float kTargetGap = 0.08f;
 constexpr float kInsideDegrees = 62;
 constexpr float kOutsideFlare = 0.05f;  // the outer ring reaches a little past the glass
 constexpr float kSkirt = 0.1f;          // the glass reaches below the floor: no seam at its rim
-constexpr float kTextAbove = 1.1f;      // result text over the dome's top
+constexpr float kTextAbove = 1.3f;      // result text over the dome's top
+constexpr float kTextScale = 1.5f;
 
 /// Triangle soup for colliders and renderers.
 struct Shape {
@@ -217,6 +218,9 @@ zk::GameObject* makeResultText(zk::Scene& scene, zk::GameObject* parent, const V
     zk::GameObject* o = scene.createObject("diceNumber", parent);
     o->setPosition(centre + Vec3(0, radius + kTextAbove, 0));
     o->setEulerAngles({40, 0, 0});  // faces a camera behind the board looking down on it
+    // It tells the roll while the die, small on a phone, rests: large enough
+    // to read at arm's length on an upright phone.
+    o->setLocalScale({kTextScale, kTextScale, kTextScale});
     auto* text = o->addComponent<zk::TextMesh>();
     text->fontSize = 96;
     text->setEnabled(false);

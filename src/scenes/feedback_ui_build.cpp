@@ -7,6 +7,7 @@
 #include "game/gameEngine.h"
 #include "game/noticeBoard.h"
 #include "menu/menuFit.h"
+#include "menu/touchRowFit.h"
 #include "platform/animation_clip.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
@@ -40,14 +41,17 @@ zk::Color teamColour(int t) {
 void buildNotices(zk::Scene& s, zk::GameObject* canvas) {
     zk::GameObject* layer = ui::filler(s, "noticeLayer", canvas);
     auto* board = layer->addComponent<noticeBoard>();
-    zk::GameObject* cluster = ui::element(s, "noticeCluster", layer, kCentre, {0, 10}, {440, 300});
+    zk::GameObject* cluster = ui::element(s, "noticeCluster", layer, kCentre, {0, 10}, {440, 200});
 
-    zk::GameObject* roll = ui::element(s, "rollNumber", cluster, kCentre, {0, 62}, {150, 150});
+    zk::GameObject* roll = ui::element(s, "rollNumber", cluster, kCentre, {0, 10}, {150, 150});
     ui::image(roll, "die_tile")->raycastTarget = false;
     board->m_rollText = placedLabel(s, "rollNumberText", roll, "6", 104, {0, 2}, {150, 150}, kInk);
     board->m_roll = roll;
 
-    zk::GameObject* bar = ui::element(s, "notice", cluster, kCentre, {0, -72}, {360, 76});
+    // The bar stands low on the screen, clear of the dome, so a turn's notice
+    // may stay up while that turn's die flies.
+    zk::GameObject* dock = ui::element(s, "noticeDock", layer, {0.5f, 0}, {0, 70}, {440, 100});
+    zk::GameObject* bar = ui::element(s, "notice", dock, kCentre, {0, 0}, {360, 76});
     ui::image(bar, "bar", kPanel)->raycastTarget = false;
     board->m_noticeText = placedLabel(s, "noticeText", bar, "", 28, {0, 12}, {340, 40});
     board->m_noticeSub = placedLabel(s, "noticeSub", bar, "", 19, {0, -19}, {340, 26});
@@ -66,15 +70,24 @@ void buildNotices(zk::Scene& s, zk::GameObject* canvas) {
     // Narrow screens shrink the cluster as a whole.
     auto* fit = layer->addComponent<menuFit>();
     fit->m_designSize = {460, 540};
-    fit->m_targets = {cluster};
+    fit->m_targets = {cluster, dock};
 }
 
 void buildWinnerChoices(zk::Scene& s, gameEngine& g, zk::GameObject* winContent) {
-    zk::GameObject* row = ui::element(s, names::kWinnerChoices, winContent, kCentre, {0, -240}, {440, 60});
-    ui::button(s, "button_playAgain", row, kCentre, {-112, 0}, {210, 58}, "button_green", "Play again",
-               [&g] { g.playAgain(); });
-    ui::button(s, "button_winnerMenu", row, kCentre, {112, 0}, {210, 58}, "button_plain", "Menu",
-               [&g] { g.backToMenu(); });
+    // Under the unlock banner, growing downward on a phone.
+    const float rowTop = -180;
+    const zk::Vec2 rowSize{440, 60}, buttonSize{210, 58};
+    zk::GameObject* row =
+        ui::element(s, names::kWinnerChoices, winContent, kCentre, {0, rowTop - rowSize.y / 2}, rowSize);
+    zk::Button* again = ui::button(s, "button_playAgain", row, kCentre, {-112, 0}, buttonSize, "button_green",
+                                   "Play again", [&g] { g.playAgain(); });
+    zk::Button* menu = ui::button(s, "button_winnerMenu", row, kCentre, {112, 0}, buttonSize, "button_plain", "Menu",
+                                  [&g] { g.backToMenu(); });
+    // A finger's size and clear of the edge on every screen shape.
+    auto* reach = row->addComponent<touchRowFit>();
+    reach->m_rowTop = rowTop;
+    reach->m_rowSize = rowSize;
+    reach->m_items = {{again->gameObject(), {-112, 0}, buttonSize}, {menu->gameObject(), {112, 0}, buttonSize}};
     // They come up once the winner has been seen, on real time.
     auto hidden = std::make_shared<zk::AnimationClip>("hidden", zk::WrapMode::ClampForever);
     hidden->scale({{0, {0, 0, 1}}});
@@ -92,44 +105,48 @@ zk::GameObject* buildDicePage(zk::Scene& s, zk::GameObject* canvas, zk::GameObje
     // Like the new-game question, it dims the screen and catches every press around it.
     zk::GameObject* shade = ui::filler(s, "dicePageShade", canvas);
     ui::image(shade, "", {0.02f, 0.03f, 0.05f, 0.6f});
-    zk::GameObject* page = ui::element(s, "dicePanel", shade, kCentre, {0, -20}, {640, 470});
+    // Narrow enough that an upright phone shows its smallest line at a readable size.
+    zk::GameObject* page = ui::element(s, "dicePanel", shade, kCentre, {0, 0}, {500, 530});
     ui::image(page, "panel", {0.13f, 0.16f, 0.22f, 1});
-    placedLabel(s, "diceTitle", page, "Dice", 30, {0, 200}, {300, 40});
+    placedLabel(s, "diceTitle", page, "Dice", 30, {0, 228}, {300, 40});
     ui::button(s, "button_diceClose", page, {1, 1}, {-36, -36}, {52, 52}, "icon_close", "",
                [handler] { handler->close(); });
 
     const char* rows[3] = {"You", "Computer", "Six guarantee"};
     const char* rowKeys[3] = {"player", "computer", "guaranteed"};
-    const float top = 140, step = 40;
-    for (int f = 0; f < 7; ++f) {
-        const float x = -110.f + 52.f * static_cast<float>(f) + (f == 6 ? 18.f : 0.f);
+    const float top = 175, step = 40;
+    auto column = [](int f) { return -50.f + 40.f * static_cast<float>(f) + (f == 6 ? 15.f : 0.f); };
+    for (int f = 0; f < 7; ++f)
         placedLabel(s, "diceHead" + std::to_string(f + 1), page, f < 6 ? std::to_string(f + 1) : "All", 20,
-                    {x, top}, {60, 30}, {1.f, 0.84f, 0.36f, 1});
-    }
+                    {column(f), top}, {56, 30}, {1.f, 0.84f, 0.36f, 1});
     for (int r = 0; r < 3; ++r) {
         const float y = top - step * static_cast<float>(r + 1);
-        zk::Text* name = placedLabel(s, std::string("diceRow_") + rowKeys[r], page, rows[r], 20, {-225, y}, {170, 30});
+        zk::Text* name = placedLabel(s, std::string("diceRow_") + rowKeys[r], page, rows[r], 20, {-160, y}, {150, 30});
         name->alignment = zk::TextAnchor::MiddleLeft;
-        for (int f = 0; f < 7; ++f) {
-            const float x = -110.f + 52.f * static_cast<float>(f) + (f == 6 ? 18.f : 0.f);
+        for (int f = 0; f < 7; ++f)
             handler->m_cells[static_cast<size_t>(r)][static_cast<size_t>(f)] = placedLabel(
                 s, std::string("diceCount_") + rowKeys[r] + "_" + (f < 6 ? std::to_string(f + 1) : "all"), page, "0",
-                20, {x, y}, {60, 30});
-        }
+                20, {column(f), y}, {56, 30});
     }
-    handler->m_playerVerdict = placedLabel(s, "diceVerdictPlayer", page, "", 19, {0, -40}, {600, 28});
-    handler->m_computerVerdict = placedLabel(s, "diceVerdictComputer", page, "", 19, {0, -72}, {600, 28});
+    const zk::Color quiet{0.8f, 0.82f, 0.86f, 1};
+    handler->m_playerVerdict = placedLabel(s, "diceVerdictPlayer", page, "", 20, {0, 2}, {470, 54});
+    handler->m_playerFigure = placedLabel(s, "diceFigurePlayer", page, "", 18, {0, -36}, {470, 26}, quiet);
+    handler->m_computerVerdict = placedLabel(s, "diceVerdictComputer", page, "", 20, {0, -78}, {470, 54});
+    handler->m_computerFigure = placedLabel(s, "diceFigureComputer", page, "", 18, {0, -116}, {470, 26}, quiet);
     placedLabel(s, "diceGuaranteeNote", page,
-                "The easy level's six guarantee: after two of your throws without a six,\n"
-                "while none of your pawns is on the track, your die is steered to a six.\n"
-                "Those throws are counted apart and kept out of the test.",
-                16, {0, -150}, {600, 80}, {0.8f, 0.82f, 0.86f, 1});
+                "The six guarantee, on the easy level: after two of your throws without a six, while none of your "
+                "pawns is on the track, your next throw is made a six. Those throws have a row of their own and stay "
+                "out of the fairness check.",
+                18, {0, -196}, {470, 104}, quiet);
+    auto* fit = shade->addComponent<menuFit>();
+    fit->m_designSize = {510, 540};
+    fit->m_spans = {shade};
     shade->setActive(false);
     handler->m_page = shade;
 
     zk::Button* open = ui::button(s, "button_dice", settingsPanel, {0, 1}, {76, -36}, {110, 50}, "button_plain",
                                   "Dice", [handler] { handler->open(); });
-    open->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
+    open->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 23;  // as the panel's other buttons
     return shade;
 }
 

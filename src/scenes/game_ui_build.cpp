@@ -127,20 +127,26 @@ void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     burst->addComponent<pumpum>()->targetImg = burstImage;
     burst->setActive(false);  // the template; the launcher shows copies
     fireworks->pum = burst;
-    zk::GameObject* bar = ui::element(s, names::kWinnerBar, win, kCentre, {0, -120}, {620, 76});
+    // From the top: the crown on the winner's colour, the bar with its one or
+    // two lines, the unlock banner, then the choices, kept clear of the edge.
+    const zk::Vec2 barAt{0, -78}, bigAt{0, 62};
+    zk::GameObject* bar = ui::element(s, names::kWinnerBar, win, kCentre, barAt, {620, 100});
     ui::image(bar, "bar", {0.13f, 0.16f, 0.22f, 0.9f})->raycastTarget = false;
-    ui::label(s, "winnerText", bar, "Winner!", 40);
+    ui::label(s, "winnerText", bar, "Winner!", 40)
+        ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, 0}, {600, 48});
     addRevealAnimator(bar, "win");
-    zk::GameObject* big = ui::element(s, names::kWinnerColor, win, kCentre, {0, 40}, {200, 200});
+    zk::GameObject* big = ui::element(s, names::kWinnerColor, win, kCentre, bigAt, {170, 170});
     ui::image(big, kTeamSprites[0])->raycastTarget = false;
     addRevealAnimator(big, "win");
+    // The colour's own line, shown when the computer won: the bar's second line.
     zk::Text* lost = ui::label(s, "computerWonText", big, "The computer won this time", 24);
-    lost->gameObject()->getComponent<zk::RectTransform>()->place({0.5f, 0}, {0.5f, 1}, {0, -8}, {520, 40});
+    lost->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, barAt - bigAt + zk::Vec2(0, -24),
+                                                                 {560, 36});
     lost->setEnabled(false);
-    zk::GameObject* crown = ui::element(s, names::kWinnerCrown, win, kCentre, {0, 168}, {130, 86});
+    zk::GameObject* crown = ui::element(s, names::kWinnerCrown, win, kCentre, {0, 180}, {120, 80});
     ui::image(crown, "crown")->raycastTarget = false;
     addRevealAnimator(crown, "win");
-    zk::GameObject* unlocked = ui::element(s, names::kUnlockedBanner, win, kCentre, {0, -184}, {560, 46});
+    zk::GameObject* unlocked = ui::element(s, names::kUnlockedBanner, win, kCentre, {0, -154}, {560, 44});
     ui::image(unlocked, "bar", {0.55f, 0.1f, 0.12f, 0.92f})->raycastTarget = false;
     ui::label(s, "unlockedText", unlocked, "Strategic level unlocked!", 23);
     addRevealAnimator(unlocked, "unlocked_strategic");
@@ -162,6 +168,9 @@ zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
     slider->handleRect = handle->getComponent<zk::RectTransform>();
     return slider;
 }
+
+// The panel's smaller texts: 12 CSS pixels or more on an upright phone, where the panel shows smaller.
+constexpr int kSettingsText = 23;
 
 void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas) {
     zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 490});
@@ -186,7 +195,12 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
                                    [&h] { h.nextSpeed(); });
     // The speed's number under its icon, where it does not cover the arrows.
     h.m_gameSpeedText = ui::label(s, "speedLabel", speed->gameObject(), "1", 24);
-    h.m_gameSpeedText->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {96, 30});
+    h.m_gameSpeedText->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {-9, -56}, {40, 30});
+    // The number is the speed's own label; the sign after it reads it as "times".
+    zk::Text* times = ui::label(s, "speedTimes", speed->gameObject(), "\u00d7", 24);
+    times->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {11, -56}, {40, 30});
+    ui::label(s, "musicCaption", music->gameObject(), "Music", kSettingsText)
+        ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {140, 30});
 
     zk::Button* cam = ui::button(s, "button_camera", bg, kCentre, {160, 10}, {96, 80}, "button_plain", "",
                                  [&h] { h.toggleCameraMovement(); });
@@ -196,6 +210,8 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
     zk::GameObject* off = ui::element(s, "camIconOff", cam->gameObject(), kCentre, {0, 0}, {64, 52});
     h.m_camIconOFF = ui::image(off, "icon_camera_follow");
     h.m_camIconOFF->raycastTarget = false;
+    ui::label(s, "cameraCaption", cam->gameObject(), "Top view", kSettingsText)
+        ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {140, 30});
 
     zk::Button* fresh = ui::button(s, "button_newGame", bg, kCentre, {-131, -120}, {250, 64}, "button_green",
                                    "New game", [&h] { h.openConfirmation(false); });
@@ -203,7 +219,7 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
                                     "New game + tutorial", [&h] { h.openConfirmation(true); });
     // The longer label sets the size of both.
     for (zk::Button* b : {fresh, taught})
-        b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 20;
+        b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = kSettingsText;
     buildAccessSwitches(s, bg);
 }
 
@@ -234,6 +250,9 @@ void buildCornerControls(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     settings->m_settingsButton = open->gameObject();
     zk::GameObject* icon = ui::element(s, "playerIcon", canvas, {1, 1}, {-60, -66}, {44, 44});
     ui::image(icon, "player_icon")->raycastTarget = false;
+    // It shows the player's own colour; the caption says so.
+    zk::Text* you = ui::label(s, names::kPlayerIconCaption, icon, "You", 20);
+    you->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -38}, {90, 28});
     icon->setActive(false);
     settings->m_playerIcon = icon;
     settings->m_cameraTopView = g.m_topCamera;
@@ -241,6 +260,13 @@ void buildCornerControls(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
     layout->m_settingsButton = open->gameObject();
     layout->m_playerIcon = icon;
     buildSettingsPanel(s, *settings, canvas);
+    // Back to the menu mid-game: the game stays stored, and the menu's Continue takes it up again.
+    zk::Button* menu = ui::button(s, "button_settingsMenu", settings->m_settingsBG, {1, 1}, {-130, -36}, {110, 50},
+                                  "button_plain", "Menu", [&g, settings] {
+                                      settings->closeSettings();
+                                      g.backToMenu();
+                                  });
+    menu->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = kSettingsText;
     buildDicePage(s, canvas, settings->m_settingsBG);
     buildConfirmation(s, g, *settings, canvas);
 }
@@ -270,7 +296,7 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     for (const char* panelName : {"difficultyPanel", "colorPanel", "opponentPanel", "settingsBG", "winContent"})
         fit->m_targets.push_back(s.findAny(panelName));
     fit->m_spans.push_back(s.findAny("confirmationWindow"));
-    fit->m_spans.push_back(s.findAny("dicePageShade"));
+    // The Dice page fits itself, narrower.
 }
 
 }  // namespace zarnok

@@ -24,5 +24,6 @@ inline constexpr const char* kWinnerChoices = "winnerChoices"; ///< the row of P
 inline constexpr const char* kStrategicButton = "button_strat";  ///< the difficulty panel's strategic button
 inline constexpr const char* kLockHint = "lockHint";             ///< the hint under a locked strategic button
 inline constexpr const char* kVolumeSlider = "volumeSlider";     ///< the settings panel's volume slider
+inline constexpr const char* kPlayerIconCaption = "playerIconCaption";  ///< "You" under the player's colour icon
 
 }  // namespace zarnok::names

@@ -189,10 +189,11 @@ void buildTextBar(zk::Scene& s, tutorialTime& t, zk::GameObject* content) {
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 0};
     rt->pivot = {0.5f, 0};
-    rt->sizeDelta = {-(kTextInsetLeft + kButtonLane), 124};
+    rt->sizeDelta = {-(kTextInsetLeft + kButtonLane), 164};
     rt->anchoredPosition = {(kTextInsetLeft - kButtonLane) * 0.5f, 24};
     ui::image(bar, "bar", {0.13f, 0.16f, 0.22f, 0.86f})->raycastTarget = false;
-    zk::Text* text = ui::label(s, "tutorialText", bar, "", 22);
+    // 26: 12 CSS pixels or more where an upright phone shows the tutorial smaller.
+    zk::Text* text = ui::label(s, "tutorialText", bar, "", 26);
     text->gameObject()->getComponent<zk::RectTransform>()->stretch(22, 10, 22, 10);
     t.m_tutText = text->gameObject();
 }
@@ -209,6 +210,10 @@ void buildTutorialUi(zk::Scene& s, tutorialTime& t) {
     zk::GameObject* hand = ui::element(s, "tutorialHand", content, {1, 0}, kCornerButton + zk::Vec2(0, 92), {64, 64});
     t.m_UIhand = ui::image(hand, "icon_hand");
     t.m_UIhand->raycastTarget = false;
+    // The way out for a player who knows the game: the same first game as the tutorial's own end.
+    zk::Button* skip = ui::button(s, "button_tutorialSkip", content, {1, 1}, {-130, -52}, {220, 62}, "button_plain",
+                                  "Skip tutorial", [tut = &t] { tut->skipTutorial(); });
+    skip->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = 26;
     t.m_UItutorialContent = content;
     // Laid out for a screen at least 760 units across; narrower ones (a phone
     // held upright) show it all, smaller.

@@ -56,8 +56,14 @@ public:
     void changeState(int stateNumber);
     /// The continue button: the next step, unless a step still plays or the last has begun.
     void buttonPress();
+    /// "Skip tutorial": the board as the demonstrations leave it, then the
+    /// tutorial's own close, so the store holds what its own end leaves.
+    void skipTutorial();
     /// Every update of the three speed tweens reports its value here.
     void speedTween(float val);
+
+    /// The game-time scale the last steps bring the tutorial to, and its close leaves.
+    static constexpr float kEndScale = 1.5f;
 
     // Read by tests and tools.
     int currentStepForTests() const { return m_currentNum; }
@@ -77,6 +83,8 @@ private:
     zk::Routine blockedMove();
     zk::Routine allowedMove();
     zk::Routine captureAndWalk();
+    /// Every pawn and prop at once where the demonstrations leave them.
+    void settleDemonstrations();
 
     // --- time control and text ---
     zk::Routine speedFlow();

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "audio/settingsHandler.h"
+#include "camera/cameraAligner.h"
 #include "game/gameEngine.h"
 #include "game/scene_helpers.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 #include "tutorial/tutorialTime.h"
+#include "tutorial/tutorial_steps.h"
 #include "game/store_keys.h"
 #include "scenes/scene_names.h"
 
@@ -17,6 +20,22 @@ namespace zarnok {
 namespace {
 bool nameHas(const zk::GameObject* o, const std::string& colour) { return o->name().find(colour) != std::string::npos; }
 }  // namespace
+
+void tutorialTime::skipTutorial() {
+    if (!m_gameEngine) findCompanions();
+    if (!gameObject()->activeSelf() || !m_gameEngine) return;
+    // The steps' sequences and speed tweens end with the close, the tutorial's
+    // own, at the speed its last step leaves.
+    settleDemonstrations();
+    m_currentNum = kTutorialLastStep;
+    // The last step keeps the view of the one before: the whole board.
+    alignStepCamera(kTutorialLastStep - 1);
+    if (m_cameraAligner) m_cameraAligner->changeFOV(60, 2);
+    m_timeScale = kEndScale;
+    zk::time().timeScale = m_timeScale;
+    zk::log("Tutorial skipped.");
+    closeTutorial();
+}
 
 void tutorialTime::closeTutorial() {
     gameEngine& g = *m_gameEngine;

@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "game/board/nodeCheck.h"
 #include "game/board/pawnHandler.h"
+#include "rules/board.h"
 #include "tutorial/tutorialTime.h"
 
 namespace zarnok {
@@ -165,6 +166,44 @@ zk::Routine tutorialTime::captureAndWalk() {
     tweenPawn(green, atHeight(pit->position(), kPawnRestY), 1);
     lower(pawn, 1);
     settleOnTrack(pawn, home, "node25", 25, 24);
+}
+
+void tutorialTime::settleDemonstrations() {
+    auto stopAndRest = [](zk::GameObject* pawn, zk::GameObject* space) {
+        zk::tweens().stopAll(pawn);
+        pawn->setPosition(atHeight(space->position(), kPawnRestY));
+    };
+    auto pit = [](int team, int i) { return zk::find(rules::spaceName(rules::homePit({team, i}))); };
+    // Blue's first two pawns stand on 28 and 25, its other two in their pits;
+    // Green's captured pawn is back in its pit with the others.
+    for (int i = 0; i < 4; ++i) {
+        zk::GameObject* blue = m_bluePawns[static_cast<size_t>(i)];
+        zk::GameObject* green = m_greenPawns[static_cast<size_t>(i)];
+        auto* h = blue->getComponent<pawnHandler>();
+        if (i < 2) {
+            const char* space = i == 0 ? "node28" : "node25";
+            if (h->m_status != 1) {
+                settleOnTrack(blue, pit(0, i), space, i == 0 ? 28 : 25, i == 0 ? 21 : 24);
+            }
+            h->m_currentNode = zk::find(space);
+            stopAndRest(blue, zk::find(space));
+        } else {
+            stopAndRest(blue, pit(0, i));
+        }
+        stopAndRest(green, green->getComponent<pawnHandler>()->m_currentNode);
+    }
+    // Red and Yellow sit below the board; the close leaves them out.
+    for (const auto* team : {&m_redPawns, &m_yellowPawns})
+        for (zk::GameObject* p : *team) {
+            zk::tweens().stopAll(p);
+            p->setPosition(atHeight(p->position(), kBelowY));
+        }
+    for (zk::GameObject* p : m_tutPawns) p->setActive(false);
+    for (zk::GameObject* sign : {m_tutArrowLong, m_tutArrow, m_tutDenied, m_tutAccepted}) {
+        zk::tweens().stopAll(sign);
+        setRenderer(sign, false);
+    }
+    setRenderer(m_tutDice->child(0), false);
 }
 
 }  // namespace zarnok

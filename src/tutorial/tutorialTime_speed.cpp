@@ -15,7 +15,7 @@ namespace zarnok {
 
 namespace {
 constexpr float kMayGoOnBelow = 0.15f;  // the slow-down has gone far enough to read
-constexpr float kNormalScale = 1.5f;    // the settings panel's slowest game speed
+constexpr float kNormalScale = tutorialTime::kEndScale;  // the settings panel's slowest game speed
 
 // The text fades on real time: on game time the fade-out would still be half
 // way when the text changes, since each step starts from a near standstill.
@@ -79,6 +79,8 @@ zk::Routine tutorialTime::fadeText(std::string newText) {
         text->text = newText;
         text->crossFadeAlpha(1, 1, kFadeOnRealTime);
     }
+    // No text to come: the box and the hourglass go with the last one.
+    if (newText.empty() && m_UItutorialContent) m_UItutorialContent->setActive(false);
     co_await zk::waitRealSeconds(2);
     if (m_currentNum == 0) letPlayerGoOn();
     if (m_currentNum == 8) {

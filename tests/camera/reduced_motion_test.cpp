@@ -90,9 +90,8 @@ TEST_P(ReducedMotion, FewerFireworksAndNoTurningBoardForTheWinner) {
         frames(1);
         if (win->children().size() > before) ++bursts;
     }
-    // About one burst in 1.45 s of game time with full motion, 41 a minute; one in 3.6 s, 17, with reduced motion.
-    if (reduced()) EXPECT_LT(bursts, 26) << bursts;
-    else EXPECT_GT(bursts, 30) << bursts;
+    // A whole celebration fits in the minute either way; reduced motion's is the shorter.
+    EXPECT_EQ(bursts, reduced() ? zarnok::startPumpum::kCalmBursts : zarnok::startPumpum::kBursts);
     zk::startRoutine(director, director->winnerCam());
     engine.runGameSeconds(2.f);
     EXPECT_EQ(director->winRotation, !reduced());

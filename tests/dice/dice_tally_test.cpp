@@ -143,8 +143,11 @@ TEST_F(DiceCounting, ThePageShowsTheCountsAndTheVerdicts) {
     EXPECT_EQ(text("diceCount_computer_2"), "1");
     EXPECT_EQ(text("diceCount_guaranteed_6"), "4");
     EXPECT_EQ(text("diceCount_guaranteed_all"), "5");
-    EXPECT_EQ(text("diceVerdictPlayer"), "Your throws: fair so far  (chi-square 0.0 on 60 throws)");
-    EXPECT_EQ(text("diceVerdictComputer"), "The computer's: unusual at the 1 % level  (chi-square 16.2 on 60 throws)");
+    EXPECT_EQ(text("diceVerdictPlayer"), "Your die looks fair so far.");
+    EXPECT_EQ(text("diceFigurePlayer"), "Chi-square 0.0 from 60 throws (unusual above 15.1)");
+    EXPECT_EQ(text("diceVerdictComputer"),
+              "The computer's throws look unusual: some numbers come up more often than a fair die's would.");
+    EXPECT_EQ(text("diceFigureComputer"), "Chi-square 16.2 from 60 throws (unusual above 15.1)");
     EXPECT_NE(text("diceGuaranteeNote").find("six guarantee"), std::string::npos);
 
     // A press beside the page reaches nothing behind it; its close goes back to the settings.
@@ -166,4 +169,20 @@ TEST_F(DiceCounting, ThePageShowsTheCountsAndTheVerdicts) {
     ASSERT_TRUE(drive.ui("button_dice"));
     EXPECT_EQ(text("diceCount_player_2"), "11");
     EXPECT_EQ(text("diceCount_player_all"), "61");
+}
+
+// Too few throws to judge: the page says how many more it needs, in words,
+// and what it has counted on the line under.
+TEST_F(DiceCounting, ThePageSaysHowManyMoreThrowsItNeeds) {
+    zk::prefs().setString("dice_player", "1,1,0,0,0,0");
+    zk::prefs().setString("dice_computer", "5,5,5,5,5,4");
+    startQuiet();
+    auto text = [](const std::string& name) { return zk::scenes().findAny(name)->getComponent<zk::Text>()->text; };
+    ASSERT_TRUE(drive.ui("button_settings"));
+    ASSERT_TRUE(drive.ui("button_dice"));
+    EXPECT_EQ(text("diceVerdictPlayer"), "28 more of your throws, and this page can tell whether your die looks fair.");
+    EXPECT_EQ(text("diceFigurePlayer"), "2 of the 30 throws the check needs");
+    EXPECT_EQ(text("diceVerdictComputer"),
+              "1 more of the computer's throws, and this page can tell whether its die looks fair.");
+    EXPECT_EQ(text("diceFigureComputer"), "29 of the 30 throws the check needs");
 }

@@ -42,7 +42,8 @@ TEST_F(Fireworks, BurstsFollowAtIntervalsOfPointSixToTwoPointThreeSeconds) {
     launcher->toggleFireworks(true);
     std::vector<double> at;
     int last = 0;
-    while (at.size() < 40) {
+    while (at.size() < static_cast<size_t>(zarnok::startPumpum::kBursts)) {
+        ASSERT_LT(zk::time().time, 120) << "the bursts stopped early";
         engine.step();
         if (bangs() != last) {
             last = bangs();
@@ -81,4 +82,16 @@ TEST_F(Fireworks, OffAndOnKeepsTheTimeAndNothingHappensAtScaleZero) {
     zk::time().timeScale = 0;
     engine.runRealSeconds(10);
     EXPECT_EQ(bangs(), 1);
+}
+
+// A celebration ends: after its bursts the launcher falls silent for as long
+// as the winner screen waits, and its last bursts fade away.
+TEST_F(Fireworks, ACelebrationEndsAfterItsBurstsAndTheScreenFallsQuiet) {
+    launcher->toggleFireworks(true);
+    engine.runGameSeconds(zarnok::startPumpum::kBursts * 2.3f + 1.f);
+    EXPECT_EQ(bangs(), zarnok::startPumpum::kBursts);
+    EXPECT_FALSE(launcher->isShooting());
+    engine.runGameSeconds(90);
+    EXPECT_EQ(bangs(), zarnok::startPumpum::kBursts) << "silent while the screen waits";
+    EXPECT_EQ(bursts(), 0) << "the last burst has gone";
 }

@@ -7,6 +7,7 @@
 #include "flow_fixture.h"
 #include "game/playAgainRequest.h"
 #include "menu/menuHandler.h"
+#include "platform/screen.h"
 #include "scenes/menu_scene.h"
 
 using namespace flow_test;
@@ -137,6 +138,131 @@ TEST_F(AfterGame, MenuGoesBackToTheMenuAndTheWonGameStaysStored) {
     ASSERT_TRUE(drive.ui("button_menuContinue"));
     ASSERT_TRUE(drive.runUntil([&] { return drive.game() && drive.game()->isGameOver(); }, 10));
     EXPECT_EQ(engine.scenes().scene("menu"), nullptr);
+}
+
+// Mid-game the settings panel's Menu leaves for the menu and keeps the game
+// stored as the last turn change left it; the menu's Continue takes it up
+// again, the same pawns on the same spaces, at the speed the player set.
+TEST_F(AfterGame, TheSettingsMenuKeepsTheGameInPlayAndContinueTakesItUp) {
+    zarnok::registerMenuScene(engine.scenes());
+    zk::prefs().setInt("s_speed", 2);
+    begin();
+    playSetup({"easy", "Yellow", 2});
+    int changes = 0;
+    struct Turns : zarnok::GameEvents {
+        int* count = nullptr;
+        void onTurn(int) override { ++*count; }
+    } turns;
+    turns.count = &changes;
+    g->events = &turns;
+    ASSERT_TRUE(drive.runUntil(
+        [&] {
+            drive.pilot(driver::Policy::Random);
+            return changes >= 4 && g->isPlayersTurn() && dome->canPress;
+        },
+        300));
+    // The player's turn waits for the throw: the board is as stored.
+    auto places = [](zarnok::gameEngine& game) {
+        std::vector<std::pair<int, int>> out;
+        for (int t : {kYellow, kRed, kGreen})
+            for (zk::GameObject* p : game.pawnsOf(t)) {
+                auto* h = p->getComponent<zarnok::pawnHandler>();
+                out.push_back({h->m_status, h->m_currentNodeNumber});
+            }
+        return out;
+    };
+    const auto before = places(*g);
+    std::map<std::string, std::string> stored;
+    for (const char* key : {"player_Color", "pawns_Yellow", "pawns_Red", "pawns_Green", "currentColor", "AI_1"})
+        stored[key] = zk::prefs().getString(key);
+    ASSERT_TRUE(drive.ui("button_settings"));
+    ASSERT_TRUE(pressable("button_settingsMenu"));
+    ASSERT_TRUE(drive.ui("button_settingsMenu"));
+    engine.step(3);
+    ASSERT_NE(engine.scenes().scene("menu"), nullptr);
+    EXPECT_EQ(engine.scenes().scene("zarnok"), nullptr);
+    EXPECT_EQ(zk::time().timeScale, 1.f) << "the menu runs at real time";
+    for (const auto& [key, value] : stored) EXPECT_EQ(zk::prefs().getString(key), value) << key;
+    EXPECT_EQ(zk::prefs().getInt("s_speed"), 2) << "the speed stays as set";
+    engine.runRealSeconds(1);
+    ASSERT_TRUE(drive.ui("button_menuContinue"));
+    auto* resumed = zk::findObjectOfType<zarnok::forcer>();
+    ASSERT_TRUE(drive.runUntil([&] { return (resumed = zk::findObjectOfType<zarnok::forcer>()) && resumed->canPress; }, 20))
+        << "the player's turn comes back, the dome to press";
+    zarnok::gameEngine& back = *drive.game();
+    EXPECT_EQ(back.m_playerTeamNumber, kYellow);
+    EXPECT_TRUE(back.isPlayersTurn());
+    EXPECT_EQ(places(back), before) << "the pawns stand where they were";
+    EXPECT_EQ(zk::time().timeScale, 4.f) << "at the speed the player set";
+}
+
+// The winner screen on every screen shape: both lines inside the bar, the
+// unlock banner and the choices clear of it and of each other, and the
+// buttons a finger's size (44 points, a point a 360th of the shorter side)
+// and 16 points clear of the screen's edges.
+TEST_F(AfterGame, TheWinnerScreenLaysOutWholeOnEveryShape) {
+    struct Shape {
+        int w, h;
+    };
+    struct Outcome {
+        const char* what;
+        int winner;
+        std::initializer_list<int> opponents;
+    };
+    for (Shape shape : {Shape{1280, 720}, Shape{2340, 1080}, Shape{1080, 2340}, Shape{540, 1170}, Shape{1536, 2048},
+                        Shape{720, 1480}}) {
+        for (Outcome o : {Outcome{"the computer won", kGreen, {kGreen}}, Outcome{"the player won, unlocking", kBlue,
+                                                                             {kGreen, kRed, kYellow}}}) {
+            SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h) + ", " + o.what);
+            zk::screen().setSize(shape.w, shape.h);
+            zk::prefs().deleteKey("unlocked_strategic");
+            startQuiet();
+            playAs(kBlue, o.opponents);
+            const char L = rules::teamLetter(o.winner);
+            for (int i = 0; i < 4; ++i) put(o.winner, i, std::string("goal") + L + std::to_string(i + 1));
+            turnEnded(o.winner, 3);
+            g->changeTurn();
+            engine.runRealSeconds(5);
+            auto box = [](const char* name) {
+                zk::GameObject* obj = zk::find(name);
+                EXPECT_NE(obj, nullptr) << name;
+                return obj ? zk::EventSystem::screenRectOf(obj).value_or(zk::Rect{}) : zk::Rect{};
+            };
+            auto inside = [](const zk::Rect& in, const zk::Rect& out) {
+                return in.min.x >= out.min.x - 0.5f && in.min.y >= out.min.y - 0.5f && in.max.x <= out.max.x + 0.5f &&
+                       in.max.y <= out.max.y + 0.5f;
+            };
+            const zk::Rect bar = box("textBGBar");
+            EXPECT_TRUE(inside(box("winnerText"), bar));
+            const bool computerWon = o.winner != kBlue;
+            EXPECT_EQ(shown(zk::find("computerWonText")) &&
+                          zk::find("computerWonText")->getComponent<zk::Text>()->enabled(),
+                      computerWon);
+            if (computerWon) {
+                EXPECT_TRUE(inside(box("computerWonText"), bar)) << "the second line lies inside the bar";
+                EXPECT_FALSE(box("computerWonText").overlaps(box("winnerText"))) << "under the first";
+            }
+            const float point = static_cast<float>(std::min(shape.w, shape.h)) / 360.f;
+            const zk::Rect screen{{0, 0}, {static_cast<float>(shape.w), static_cast<float>(shape.h)}};
+            const zk::Rect again = box("button_playAgain"), menu = box("button_winnerMenu");
+            for (const zk::Rect& b : {again, menu}) {
+                EXPECT_GE(b.size().y, 44 * point - 0.5f) << "a finger's height";
+                EXPECT_GE(b.min.y, 16 * point - 0.5f) << "clear of the bottom edge";
+                EXPECT_GE(b.min.x, 16 * point - 0.5f);
+                EXPECT_LE(b.max.x, screen.max.x - 16 * point + 0.5f);
+                EXPECT_FALSE(b.overlaps(bar));
+                if (!computerWon) {
+                    EXPECT_FALSE(b.overlaps(box("unlockedBG"))) << "clear of the unlock banner";
+                }
+            }
+            EXPECT_FALSE(again.overlaps(menu));
+            if (!computerWon) {
+                EXPECT_FALSE(box("unlockedBG").overlaps(bar));
+            }
+            EXPECT_TRUE(pressable("button_playAgain"));
+            EXPECT_TRUE(pressable("button_winnerMenu"));
+        }
+    }
 }
 
 TEST_F(AfterGame, TheChoicesStayHiddenUntilATeamHasWon) {

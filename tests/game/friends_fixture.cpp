@@ -37,11 +37,17 @@ zarnok::gameEngine& FriendsFixture::startWith(const FriendsTeams& teams) {
 void FriendsFixture::frame(driver::Policy policy) {
     auto* dome = zk::findObjectOfType<zarnok::forcer>();
     if (dome && dome->canPress && !watch.turns.empty()) watch.turns.back().domeFree = true;
+    // Read before the autopilot acts too: its press takes the pass cue down at once.
+    readNotices();
     if (drive.game())
         drive.pilot(policy);
     else
         engine.step();
     if (zarnok::gameEngine* now = drive.game(); now && fault.empty()) fault = zarnok::sceneInvariantFault(*now);
+    readNotices();
+}
+
+void FriendsFixture::readNotices() {
     if (auto* notices = zk::findObjectOfType<zarnok::noticeBoard>()) {
         const std::string text = notices->shownText(), cue = notices->shownPassCue();
         if (!text.empty() && text != lastNotice_) watch.notices.push_back(text);

@@ -67,6 +67,8 @@ protected:
     zarnok::gameEngine& startWith(const FriendsTeams& teams);
     /// One frame: the people's autopilot, the rules' check, the notices seen.
     void frame(driver::Policy policy = driver::Policy::Easy);
+    /// Notes the notice and the pass cue drawn now, each as it comes up.
+    void readNotices();
     /// Plays until a team has won (false when none has within the game time).
     bool playToWinner(float gameSeconds = 9000);
 

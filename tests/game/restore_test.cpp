@@ -99,8 +99,7 @@ TEST_F(Restore, ATeamNotInPlayLeavesTheBoardAndItsPitsEmpty) {
 }
 
 TEST_F(Restore, TheTurnGoesToTheStoredTeamAfterTwoAndAHalfSeconds) {
-    // Stored while Red and Yellow, out of play, were being passed over after
-    // Green's turn: the turn due is Green's, the team that has just played.
+    // Stored as Blue's turn ended: the turn due is Green's.
     store("Blue", {"Green", "color", "color"}, {kPits, kPits, "none", "none"}, "Green");
     const double t0 = zk::time().time;
     begin();

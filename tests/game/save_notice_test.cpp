@@ -1,5 +1,6 @@
 // The notice that progress cannot be saved: shown once a run, on screen,
-// when the store could only be read or its writes fail; never otherwise.
+// when the store could only be read or its writes fail (once a spell of
+// failures, when saves worked in between); never otherwise.
 #include <gtest/gtest.h>
 
 #include "game/gameEngine.h"
@@ -134,6 +135,29 @@ TEST_F(SaveNotice, ASaveThatFailsDuringPlayTellsThePlayerAndTheNextSaveCatchesUp
     EXPECT_EQ(file.one("SELECT value FROM prefs WHERE key = 'tutorialStart'"), "0");
     EXPECT_EQ(file.one("SELECT value FROM prefs WHERE key = 'currentColor'"), "Green");
     EXPECT_EQ(file.one("SELECT value FROM prefs WHERE key = 'pawns_Blue'"), prefs.getString("pawns_Blue"));
+}
+
+// Saves fail, work again, and fail again (a web page's copies into a full
+// browser quota, then room, then full again): each spell is told, with the
+// notice gone in between.
+TEST_F(SaveNotice, EachSpellOfFailedSavesIsTold) {
+    App app(dir.path());
+    zk::Prefs& prefs = app.engine.prefs();
+    storeGame(prefs);
+    app.engine.start("zarnok");
+    app.engine.runRealSeconds(1);
+    ASSERT_FALSE(app.noticeShown());
+    for (int spell = 1; spell <= 2; ++spell) {
+        prefs.setCopyFailing(true);
+        app.engine.step();
+        EXPECT_TRUE(app.noticeShown()) << "spell " << spell;
+        EXPECT_EQ(zk::Log::count(kTold), spell);
+        app.engine.runRealSeconds(2);  // still failing: still the same notice
+        EXPECT_EQ(zk::Log::count(kTold), spell);
+        prefs.setCopyFailing(false);
+        app.engine.runRealSeconds(zarnok::saveNotice::kShownSeconds);
+        EXPECT_FALSE(app.noticeShown()) << "spell " << spell;
+    }
 }
 
 }  // namespace

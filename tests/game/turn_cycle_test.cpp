@@ -67,8 +67,8 @@ TEST_P(TurnNextTeam, TheTurnGoesToTheNextTeamInPlayAfterItsWaits) {
     ASSERT_TRUE(runUntilTrue(
         [&] {
             if (!told.turns.empty()) return true;
-            // While teams are passed over the store still names the team that played.
-            EXPECT_EQ(zk::prefs().getString("currentColor"), colourOf(c.ended));
+            // While teams are passed over the store already names the team due.
+            EXPECT_EQ(zk::prefs().getString("currentColor"), colourOf(c.next));
             return false;
         },
         c.passes + 0.5));

@@ -153,6 +153,27 @@ TEST_F(CameraTest, MainIsTheEnabledTaggedCameraElseTheFirstEnabled) {
     EXPECT_EQ(Camera::main(), cam);  // both tagged: the one enabled first
 }
 
+TEST(CameraMain, TheTaggedCameraWinsWhereverItStandsInTheOrder) {
+    struct Case {
+        std::vector<bool> tagged;  // the cameras in the order they are enabled
+        size_t main;
+    };
+    for (const Case& c : {Case{{false, true}, 1}, Case{{true, false}, 0}, Case{{false, false}, 0},
+                          Case{{false, false, true}, 2}, Case{{false, true, true}, 1}}) {
+        HeadlessEngine engine;
+        std::vector<Camera*> cams;
+        engine.scenes().registerScene("view", [&](Scene& s) {
+            for (size_t i = 0; i < c.tagged.size(); ++i) {
+                GameObject* o = s.createObject("camera" + std::to_string(i));
+                if (c.tagged[i]) o->setTag("MainCamera");
+                cams.push_back(o->addComponent<Camera>());
+            }
+        });
+        engine.start("view");
+        EXPECT_EQ(Camera::main(), cams[c.main]) << "case with the main camera at " << c.main;
+    }
+}
+
 TEST(CameraMain, IsNullWithNoCamera) {
     HeadlessEngine engine;
     EXPECT_EQ(Camera::main(), nullptr);

@@ -2,6 +2,8 @@
 // sprite drawn several times smaller than its pictures keeps its colour, and
 // its neighbours in the atlas never bleed into it. And the texture levels the
 // renderer makes itself are the means of the pixels below them.
+#include <array>
+
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/sdl/gl_textures.h"
@@ -61,6 +63,24 @@ TEST(TextureLevels, EachTexelIsTheMeanOfThePixelsBelowIt) {
     EXPECT_EQ(zk::halfSize(px, 3, 2), (std::vector<uint8_t>{100, 5, 0, 191}));
     // A row of one: it halves along the other side only.
     EXPECT_EQ(zk::halfSize({10, 20, 30, 40, 30, 40, 50, 60}, 2, 1), (std::vector<uint8_t>{20, 30, 40, 50}));
+}
+
+TEST(TextureLevels, TheMeanIsRoundedToTheNearestHalfUp) {
+    // Four pixels whose channels sum to these: a level that truncated would
+    // darken every texture a little more at each level down.
+    struct Case {
+        std::array<uint8_t, 4> pixels;  // one channel of the four pixels
+        uint8_t mean;
+    };
+    for (const Case& c : {Case{{1, 0, 0, 0}, 0}, Case{{1, 1, 0, 0}, 1}, Case{{1, 1, 1, 0}, 1}, Case{{255, 255, 255, 1}, 192},
+                          Case{{255, 255, 255, 0}, 191}, Case{{254, 255, 255, 255}, 255}, Case{{3, 3, 3, 4}, 3},
+                          Case{{3, 3, 4, 4}, 4}}) {
+        std::vector<uint8_t> px;
+        for (uint8_t v : c.pixels) px.insert(px.end(), {v, v, v, v});
+        const std::vector<uint8_t> got = zk::halfSize(px, 2, 2);
+        EXPECT_EQ(got, std::vector<uint8_t>(4, c.mean))
+            << int(c.pixels[0]) << "," << int(c.pixels[1]) << "," << int(c.pixels[2]) << "," << int(c.pixels[3]);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The tools and the app under bad input and a hostile environment: every bad
 # value is a usage error naming what is wanted, a temporary folder that cannot
-# be made is an error (never somebody else's store), and SIGTERM / SIGINT stop
+# be made is an error (never somebody else's store), and SIGTERM / SIGINT / SIGHUP stop
 # a run at a frame with its store intact and its temporary folder gone.
 #   hostile_input.sh ZARNOK ZARNOK_SIM ZARNOK_SHOT
 set -u
@@ -86,6 +86,11 @@ expect 2 '--data-dir needs a folder' "$app" --data-dir ""
 expect 2 '--data-dir needs a folder' "$sim" --data-dir "" --script "$s/frames5.txt"
 expect 2 '--data-dir needs a folder' "$shot" --size 64x36 --data-dir "" --out "$work/x.png"
 
+# A picture that does not reach the disk whole is a failure with its reason.
+line shotfull 'shot /dev/full'
+expect 1 'cannot write /dev/full: No space left on device' "$shot" --size 64x36 --script "$s/frames5.txt" --out /dev/full
+expect 1 'line 1: cannot write /dev/full: No space left on device' "$shot" --size 64x36 --script "$s/shotfull.txt" --out "$work/x.png"
+
 # A display that is named but not there is named as such.
 expect 1 'the display DISPLAY=:987 cannot be reached' env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:987 \
   ALSOFT_DRIVERS=null "$app" --frames 1 --data-dir "$work/display"
@@ -118,7 +123,7 @@ signalled() {
 }
 
 printf 'wait 80000\n' >"$s/long.txt"
-for sig in TERM INT; do
+for sig in TERM INT HUP; do
   signalled $sig "$sim" --games 1 --max-game-seconds 100000
   left=$(ls "$work/tmp" | wc -l)
   if [ "$left" -eq 0 ] && [ "$rc" -gt 128 ]; then echo "ok: zarnok-sim stops on SIG$sig (rc $rc), its store folder gone"
@@ -134,5 +139,11 @@ for sig in TERM INT; do
   check=$(sqlite3 "$work/kept/prefs.sqlite3" "PRAGMA integrity_check; SELECT value FROM prefs WHERE key = 'tutorialStart'" 2>&1 | tr '\n' ' ')
   if [ "$rc" -eq 0 ] && [ "$check" = "ok 0 " ]; then echo "ok: zarnok-shot on SIG$sig keeps its store intact"
   else echo "FAILED: zarnok-shot on SIG$sig with a kept store: rc $rc, store: $check"; fail=1; fi
+
+  rm -rf "$work/kept"
+  signalled $sig env ALSOFT_DRIVERS=null "$app" --size 64x36 --data-dir "$work/kept"
+  check=$(sqlite3 "$work/kept/prefs.sqlite3" "PRAGMA integrity_check; SELECT value FROM prefs WHERE key = 'mutedMusic'" 2>&1 | tr '\n' ' ')
+  if [ "$rc" -eq 0 ] && [ "$check" = "ok 0 " ]; then echo "ok: zarnok on SIG$sig ends at a frame (rc 0), its store intact"
+  else echo "FAILED: zarnok on SIG$sig: rc $rc, store: $check"; cat "$work/err"; fail=1; fi
 done
 exit $fail

@@ -43,13 +43,13 @@ export async function probe(page) {
   });
 }
 
-/// Waits until `test(probe)` holds; fails after `seconds`.
+/// Waits until `test(probe)` holds (or resolves true); fails after `seconds`.
 export async function until(page, what, test, seconds = 60) {
   const end = Date.now() + seconds * 1000;
   let last = null;
   for (;;) {
     last = await probe(page);
-    if (last && test(last)) return last;
+    if (last && await test(last)) return last;  // (a test may be async)
     if (Date.now() > end) {
       if (!last) throw new Error(`${what}: not within ${seconds} s; the game is not running`);
       const game = last.game ? JSON.stringify({ ...last.game, board: undefined, pawns: undefined }) : 'none';

@@ -52,6 +52,56 @@ const ownTurnReady = (q) => q.game && q.game.current === q.game.player && q.game
 const storedGame = (q) => ['Blue', 'Green', 'Red', 'Yellow'].map((c) => q.store['pawns_' + c]).join('|') +
   '|' + q.store.currentColor;
 
+const kTold = 'Progress cannot be saved: the player is told.';
+const boardAsStored = (p) => p.game && p.scenes.includes('zarnok') &&
+  ['Blue', 'Green', 'Red', 'Yellow'].every((c) => p.game.board[c] === p.store['pawns_' + c]);
+
+/// Plays on (own rolls by taps, computer turns by themselves) until the stored game is another than `before`.
+async function playUntilStored(page, before, seconds = 120) {
+  const end = Date.now() + seconds * 1000;
+  for (let q = await probe(page); storedGame(q) === before; q = await probe(page)) {
+    check(Date.now() < end, `the stored game stayed ${before} for ${seconds} s`);
+    if (ownTurnReady(q)) await playOwnRoll(page);
+    else await page.waitForTimeout(200);
+  }
+  return probe(page);
+}
+
+/// From now on the page itself writes down every stored game it holds, into
+/// the tab's session storage, which a reload keeps: the old page plays on
+/// until the new one takes its place (for a while on a busy machine), and
+/// what it stored in that time counts too.
+async function recordStored(page) {
+  await page.evaluate(() => {
+    const record = () => {
+      if (!window.Module || !Module.ccall || !Module.calledRun) return;
+      let q = null;
+      try { q = JSON.parse(Module.ccall('zk_probe', 'string', [], [])); } catch (e) { return; }
+      if (!q || !q.game) return;
+      const now = ['Blue', 'Green', 'Red', 'Yellow'].map((c) => q.store['pawns_' + c]).join('|') + '|' + q.store.currentColor;
+      const seen = JSON.parse(sessionStorage.getItem('zkStored') || '[]');
+      if (seen[seen.length - 1] !== now) sessionStorage.setItem('zkStored', JSON.stringify([...seen, now]));
+    };
+    sessionStorage.setItem('zkStored', '[]');
+    setInterval(record, 10);
+    addEventListener('pagehide', record);
+  });
+}
+const recorded = (page) => page.evaluate(() => JSON.parse(sessionStorage.getItem('zkStored') || '[]'));
+
+/// A tap on an element of the page itself (not the game's canvas).
+async function tapElement(page, selector) {
+  const box = await (await page.waitForSelector(selector, { state: 'visible', timeout: 30000 })).boundingBox();
+  await tap(page, { x: box.x + box.width / 2, y: box.y + box.height / 2 });
+}
+
+/// The page's own log lines (the console), from now on.
+function consoleOf(page) {
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  return lines;
+}
+
 /// One of the player's rolls: the dome pressed, then a marked pawn and its target tapped.
 async function playOwnRoll(page, how = 'touch') {
   let q = await until(page, "the player's turn", ownTurnReady, 120);
@@ -210,31 +260,14 @@ test('a turn by keys alone, heard in the live region: Escape opens and closes th
 
 test('a reload at a random moment continues the stored game whole', async (t) => {
   const page = t.page;
-  // The page itself writes down every stored game it holds, into the tab's
-  // session storage, which the reload keeps: the old page plays on until the
-  // new one takes its place (for a while on a busy machine), and what it
-  // stored in that time counts too.
-  await page.evaluate(() => {
-    const record = () => {
-      if (!window.Module || !Module.ccall || !Module.calledRun) return;
-      let q = null;
-      try { q = JSON.parse(Module.ccall('zk_probe', 'string', [], [])); } catch (e) { return; }
-      if (!q || !q.game) return;
-      const now = ['Blue', 'Green', 'Red', 'Yellow'].map((c) => q.store['pawns_' + c]).join('|') + '|' + q.store.currentColor;
-      const seen = JSON.parse(sessionStorage.getItem('zkStored') || '[]');
-      if (seen[seen.length - 1] !== now) sessionStorage.setItem('zkStored', JSON.stringify([...seen, now]));
-    };
-    sessionStorage.setItem('zkStored', '[]');
-    setInterval(record, 10);
-    addEventListener('pagehide', record);
-  });
+  recordStored(page);
   // Play on, then reload at a random moment.
   const stop = Date.now() + 1000 + random() * 8000;
   const playing = (async () => { try { while (Date.now() < stop) await playOwnRoll(page); } catch (e) { /* the reload ends it */ } })();
   while (Date.now() < stop) await page.waitForTimeout(50);
   await page.reload();
   await playing;
-  const seen = await page.evaluate(() => JSON.parse(sessionStorage.getItem('zkStored') || '[]'));
+  const seen = await recorded(page);
   check(seen.length > 0, 'the page wrote down no stored game before the reload');
   await pressButton(page, 'button_menuContinue');
   // The last committed turn change (or the one before, if its copy was still on its way).
@@ -248,6 +281,231 @@ test('a reload at a random moment continues the stored game whole', async (t) =>
   check(teams[r.game.current] === q.store.currentColor || r.game.current !== teams.indexOf(q.store.currentColor) &&
     storedGame(r) !== restored, `the turn went to team ${r.game.current}, stored ${q.store.currentColor}`);
   await playOwnRoll(page);  // and play goes on
+});
+
+test('a second tab says the game is open in another tab; "Play here" hands the newest game over, and back', async (t) => {
+  const first = t.page;
+  await until(first, 'the game in the first tab', (p) => p.game && p.scenes.includes('zarnok'), 30);
+  const second = await t.context.newPage();
+  try {
+    await second.goto(t.url + light);
+    await second.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
+    check(await second.textContent('#tabsText') === 'Zarnok is open in another tab', 'the second tab says something else');
+    check(await second.textContent('#playHere') === 'Play here', 'the second tab offers something else');
+    check(!(await probe(second)), 'the second tab started a game of its own');
+    // The first tab plays on: the game to hand over is newer than when the second tab opened.
+    // (Each tab is brought to the front to be played, as a player switches
+    // tabs: the browser draws the others seldom.)
+    await first.bringToFront();
+    await playUntilStored(first, storedGame(await probe(first)));
+    await second.bringToFront();
+    await tapElement(second, '#playHere');
+    await first.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
+    const handed = await probe(first);
+    await pressButton(second, 'button_menuContinue');
+    let q = await until(second, 'the board restored in the second tab', boardAsStored, 30);
+    check(storedGame(q) === storedGame(handed), `the second tab restored ${storedGame(q)}, the first tab's last was ${storedGame(handed)}`);
+    check((await probe(first)).frames === handed.frames, 'the first tab plays on after handing the game over');
+    check(!(await first.evaluate(() => Module.zarnokStore.holding)), 'the first tab still holds the store');
+
+    // And back, after a turn in the second tab: the first tab's own copy is old now.
+    q = await playUntilStored(second, storedGame(q));
+    await first.bringToFront();
+    await tapElement(first, '#playHere');
+    await second.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
+    const newest = storedGame(await probe(second));
+    check(newest !== storedGame(handed), 'the second tab stored nothing new');
+    await pressButton(first, 'button_menuContinue');
+    q = await until(first, 'the board restored in the first tab', boardAsStored, 30);
+    check(storedGame(q) === newest, `the first tab restored ${storedGame(q)}, the second tab's last was ${newest}`);
+
+    // A copy the second tab had asked for just before it heard of the loss
+    // (a frozen or busy tab): the store refuses it.
+    await second.evaluate(() => {
+      Module.FS.writeFile('/data/late-copy', 'from the tab that lost the store');
+      Module.zarnokStore.holding = true;
+      return Module.zarnokStore.flush();
+    });
+    const keys = await first.evaluate(() => new Promise((resolve) => {
+      indexedDB.open('/data').onsuccess = (e) => {
+        const req = e.target.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+        req.onsuccess = () => { e.target.result.close(); resolve(req.result); };
+      };
+    }));
+    check(keys.includes('/data/prefs.sqlite3') && !keys.includes('/data/late-copy'), `the store holds ${keys}`);
+    check(!(await second.evaluate(() => Module.zarnokStore.holding)), 'the second tab took the store back by a late copy');
+  } finally {
+    await second.close();
+    await first.bringToFront();
+  }
+});
+
+test('without Web Locks (a page on plain http from another machine) the newest tab takes the game; the other stops', async (t) => {
+  const context = await t.browser.newContext(phone);
+  await context.addInitScript(() => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined }));
+  try {
+    const first = await context.newPage();
+    await first.goto(t.url + light);
+    await until(first, 'the menu in the first tab', (p) => p.scenes.includes('menu') && p.frames > 2, 30);
+    const second = await context.newPage();
+    await second.bringToFront();
+    await second.goto(t.url + light);
+    await until(second, 'the menu in the second tab', (p) => p.scenes.includes('menu') && p.frames > 2, 30);
+    await first.waitForSelector('#tabs:not([hidden])', { timeout: 30000 });
+    check(!(await first.evaluate(() => Module.zarnokStore.holding)), 'the first tab still holds the store');
+    check(await second.evaluate(() => Module.zarnokStore.holding), 'the second tab does not hold the store');
+  } finally {
+    await context.close();
+    await t.page.bringToFront();
+  }
+});
+
+// Chromium's protocol sets the origin's quota while its session lasts (none:
+// the usual one). Its IndexedDB counts on the room it found at its last look
+// until that is used up: a context whose first look saw a small quota looks
+// again soon.
+async function quotaSetter(page, url) {
+  const cdp = await page.context().newCDPSession(page);
+  const origin = new URL(url).origin;
+  return (bytes) => cdp.send('Storage.overrideQuotaForOrigin', bytes === undefined ? { origin } : { origin, quotaSize: bytes });
+}
+
+/// Waits until the browser's storage holds the store's file as the game has it.
+async function untilCopied(page, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  while (!(await page.evaluate(() => new Promise((resolve) => {
+    indexedDB.open('/data').onsuccess = (e) => {
+      const db = e.target.result;
+      const req = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/prefs.sqlite3');
+      req.onsuccess = () => {
+        db.close();
+        const kept = req.result && req.result.contents, now = Module.FS.readFile('/data/prefs.sqlite3');
+        resolve(!!kept && kept.length === now.length && kept.every((b, i) => b === now[i]));
+      };
+    };
+  })))) {
+    check(Date.now() < end, `the store was not copied to the browser within ${seconds} s`);
+    await page.waitForTimeout(200);
+  }
+}
+
+/// Fills what room is left, in a database of its own, until the browser refuses a write.
+async function fillQuota(page) {
+  const refused = await page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('zk-filler', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('fill');
+    open.onsuccess = () => {
+      const db = open.result;
+      const put = (n) => {
+        if (n > 64) return resolve(false);
+        const chunk = new Uint8Array(256 * 1024);
+        for (let i = 0; i < chunk.length; i += 65536) crypto.getRandomValues(chunk.subarray(i, i + 65536));
+        const tx = db.transaction(['fill'], 'readwrite');
+        tx.objectStore('fill').put(chunk, n);
+        tx.oncomplete = () => put(n + 1);
+        tx.onabort = () => { db.close(); resolve(true); };
+      };
+      put(0);
+    };
+  }));
+  check(refused, 'the browser took 16 MB into a quota of 2 MB');
+}
+
+/// The store's records (IndexedDB) of one page put into another page's, of the same site but another context.
+async function copyStore(from, to, url) {
+  const read = () => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const out = [];
+      const tx = open.result.transaction(['FILE_DATA']);
+      tx.objectStore('FILE_DATA').openCursor().onsuccess = (e) => {
+        const c = e.target.result;
+        if (!c) return;
+        if (c.value && c.value.timestamp)
+          out.push([c.key, { ...c.value, timestamp: c.value.timestamp.getTime(), contents: c.value.contents && Array.from(c.value.contents) }]);
+        c.continue();
+      };
+      tx.oncomplete = () => { open.result.close(); resolve(out); };
+    };
+  });
+  const records = await from.evaluate(read);
+  check(records.some(([key]) => /prefs\.sqlite3$/.test(key)), 'no store to copy');
+  await to.goto(url);  // the page makes its database
+  await until(to, 'the menu', (p) => p.scenes.includes('menu'), 30);
+  await to.goto(url + 'icon-192.png');  // the same site without the game
+  await to.evaluate((records) => new Promise((resolve) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      files.clear();
+      for (const [key, v] of records)
+        files.put({ ...v, timestamp: new Date(v.timestamp), ...(v.contents ? { contents: Uint8Array.from(v.contents) } : {}) }, key);
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+    };
+  }), records);
+}
+
+test('a full quota during play: the save notice; the saves go on once there is room, nothing lost', async (t) => {
+  const context = await t.browser.newContext({ ...phone, serviceWorkers: 'block' });  // (offline copies would take the room)
+  try {
+    const page = await context.newPage();
+    await page.bringToFront();
+    const lines = consoleOf(page);
+    const setQuota = await quotaSetter(page, t.url);
+    await setQuota(2 * 1024 * 1024);
+    await copyStore(t.page, page, t.url);
+    await page.goto(t.url + light);
+    await pressButton(page, 'button_menuContinue');
+    let q = await until(page, 'the stored game', boardAsStored, 30);
+    q = await playUntilStored(page, storedGame(q));
+    check(!lines.some((l) => /could not be saved/.test(l)), `a save failed with room to spare: ${lines.slice(-3)}`);
+    // No room left.
+    await setQuota(1);
+    await fillQuota(page);
+    q = await playUntilStored(page, storedGame(q));
+    await until(page, 'the save notice', (p) => p.log.includes(kTold), 30);
+    check(lines.some((l) => /^The game could not be saved: .*Quota/.test(l)), `the failed copy ended otherwise: ${lines.slice(-3)}`);
+    // Room again: the next commit saves everything.
+    await setQuota();
+    q = await playUntilStored(page, storedGame(q));
+    await page.waitForFunction(() => !Module.zarnokStore.failing, null, { timeout: 30000 });  // the saves going on
+    check(lines.includes('The game is saved again.'), 'no word of the saves going on');
+    await recordStored(page);
+    await page.reload();
+    const seen = await recorded(page);
+    await pressButton(page, 'button_menuContinue');
+    const r = await until(page, 'the board restored', boardAsStored, 30);
+    check(seen.slice(-2).includes(storedGame(r)), `the reload restored ${storedGame(r)}, the last stored were ${seen.slice(-2)}`);
+  } finally {
+    await context.close();
+    await t.page.bringToFront();
+  }
+});
+
+test('a full quota from the first visit: the save notice at once; the saves go on once there is room', async (t) => {
+  const context = await t.browser.newContext({ ...phone, serviceWorkers: 'block' });
+  try {
+    const page = await context.newPage();
+    await page.bringToFront();
+    const setQuota = await quotaSetter(page, t.url);
+    await setQuota(1);
+    await page.goto(t.url + light);
+    const q = await until(page, 'the save notice in the menu', (p) => p.scenes.includes('menu') && p.log.includes(kTold), 30);
+    check(q.store.mutedMusic === 0, 'the menu wrote no music mark');
+    await setQuota();
+    await pressButton(page, 'button_menuNewGame');  // the next commit
+    await until(page, 'the game scene', (p) => p.scenes.includes('zarnok') && p.game && p.store.s_speed !== undefined, 30);
+    await page.waitForFunction(() => !Module.zarnokStore.failing, null, { timeout: 30000 });  // the saves going on
+    await untilCopied(page);
+    await page.reload();
+    const r = await until(page, 'the menu again', (p) => p.scenes.includes('menu') && p.frames > 2, 30);
+    // (the menu writes its music mark anew when it is missing; the game scene's settings it does not)
+    check(r.store.s_speed === 0 && r.store.camMove === 1, `the settings the game scene wrote are lost: ${JSON.stringify(r.store)}`);
+  } finally {
+    await context.close();
+    await t.page.bringToFront();
+  }
 });
 
 test('phone screenshots, upright and sideways, show the board and the controls', async (t) => {

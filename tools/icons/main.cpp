@@ -1,10 +1,14 @@
 // zarnok-icons: paints the web app's home-screen icons from the game's own
 // art (the menu's backdrop, the burst, a pawn and the die) into square PNGs.
 //
-//   zarnok-icons OUT_DIR     writes icon-192.png and icon-512.png
+//   zarnok-icons OUT_DIR     writes icon-192.png, icon-512.png ("any": the
+//                            picture whole) and icon-maskable-192.png,
+//                            icon-maskable-512.png
 //
-// The picture keeps its pawn and die inside the middle 70 %, so a phone that
-// cuts the icon to a circle or a rounded square ("maskable") loses nothing.
+// A phone may cut a maskable icon to a circle or a rounded square: only the
+// circle of 80 % of its width in the middle is sure to show. The maskable
+// icons draw the burst, the pawn and the die smaller, inside that circle,
+// over the backdrop that fills the square.
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -67,13 +71,25 @@ bool draw(Canvas& canvas, const std::string& name, float bx, float by, float bw,
     return true;
 }
 
-bool paintIcon(int size, const std::string& file) {
+/// The pieces' boxes for an icon shown whole, drawn about the middle at `scale`.
+struct Piece {
+    const char* name;
+    float x, y, w, h;
+};
+constexpr Piece kPieces[] = {
+    {"logo_part1", 0.05f, 0.05f, 0.9f, 0.9f},   // the burst glows behind the pieces
+    {"logo_part3", 0.2f, 0.16f, 0.36f, 0.62f},  // the pawn
+    {"logo_part4", 0.46f, 0.42f, 0.34f, 0.34f}, // the die
+};
+/// The burst's rays reach the square's corners: within the safe circle at this scale.
+constexpr float kMaskableScale = 0.62f;
+
+bool paintIcon(int size, const std::string& file, float scale) {
     Canvas c(size);
-    // The backdrop fills the square (cropped to its middle), the burst glows behind the pieces.
+    // The backdrop fills the square (cropped to its middle).
     bool ok = draw(c, "menu_background", -0.4f, 0.f, 1.8f, 1.f);
-    ok = draw(c, "logo_part1", 0.05f, 0.05f, 0.9f, 0.9f) && ok;
-    ok = draw(c, "logo_part3", 0.2f, 0.16f, 0.36f, 0.62f) && ok;
-    ok = draw(c, "logo_part4", 0.46f, 0.42f, 0.34f, 0.34f) && ok;
+    for (const Piece& p : kPieces)
+        ok = draw(c, p.name, 0.5f + (p.x - 0.5f) * scale, 0.5f + (p.y - 0.5f) * scale, p.w * scale, p.h * scale) && ok;
     if (!ok) return false;
     std::vector<unsigned char> bytes(c.rgb.size());
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -93,7 +109,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    for (int size : {192, 512})
-        if (!paintIcon(size, dir + "/icon-" + std::to_string(size) + ".png")) return 1;
+    for (int size : {192, 512}) {
+        const std::string n = std::to_string(size);
+        if (!paintIcon(size, dir + "/icon-" + n + ".png", 1.f)) return 1;
+        if (!paintIcon(size, dir + "/icon-maskable-" + n + ".png", kMaskableScale)) return 1;
+    }
     return 0;
 }

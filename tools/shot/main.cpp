@@ -215,8 +215,10 @@ int main(int argc, char** argv) {
             game.renderer().setDrawing(true);
             game.frame(o.frameSeconds);
             game.renderer().setDrawing(false);
-            return zk::writePng(path, game.renderer().frameWidth(), game.renderer().frameHeight(),
-                                game.renderer().readPixels());
+            std::string why;
+            zk::writePng(path, game.renderer().frameWidth(), game.renderer().frameHeight(), game.renderer().readPixels(),
+                         &why);
+            return why;
         };
         if (o.script.empty()) script.parse("wait 30\n");
         const bool ran = script.run(host);
@@ -229,8 +231,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zarnok-shot: %s\n", script.error().c_str());
             rc = 1;
         }
-        if (!host.writeShot(o.out)) {
-            std::fprintf(stderr, "zarnok-shot: cannot write %s\n", o.out.c_str());
+        if (const std::string why = host.writeShot(o.out); !why.empty()) {
+            std::fprintf(stderr, "zarnok-shot: cannot write %s: %s\n", o.out.c_str(), why.c_str());
             rc = 1;
         }
     }

@@ -173,7 +173,8 @@ bool ShotScript::runLine(const ScriptLine& line, const ScriptHost& host, bool& q
         host.frame();
         host.frame();
     } else if (c == "shot") {
-        if (!host.writeShot(line.args[0])) return fail(line, "cannot write " + line.args[0]);
+        const std::string why = host.writeShot(line.args[0]);
+        if (!why.empty()) return fail(line, "cannot write " + line.args[0] + ": " + why);
     } else {
         const std::string why = host.gameCommand ? host.gameCommand(line) : "no game to run it in";
         if (!why.empty()) return fail(line, why);

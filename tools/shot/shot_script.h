@@ -24,7 +24,8 @@ struct ScriptLine;
 struct ScriptHost {
     std::function<void()> frame;                         ///< one frame of fixed length
     std::function<double()> gameTime;                    ///< game seconds so far
-    std::function<bool(const std::string&)> writeShot;   ///< PNG of the screen now
+    /// PNG of the screen now: empty when the whole file was written, else why not.
+    std::function<std::string(const std::string&)> writeShot;
     /// Runs a game command (setup, until, ...): empty when done, else why not.
     std::function<std::string(const ScriptLine&)> gameCommand;
 };

@@ -9,7 +9,9 @@
 #include "dice/zuppDice.h"
 #include "dice_stage.h"
 #include "game/gameEngine.h"
+#include "game/press_gate.h"
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/number_text.h"
 #include "platform/stop_signal.h"
 #include "platform/game_object.h"
@@ -65,6 +67,8 @@ public:
     bool throwOnce(Throw& out, std::string& error) {
         prepare();
         zk::Vec3 screen = st_.camera->worldToScreenPoint(st_.dome.inside->position());
+        if (zarnok::uiTakesPress(st_.game, {screen.x, screen.y}))
+            return fail(error, "the UI takes presses at the dome (a panel is open over it)");
         zk::pointer().press(screen.x, screen.y);
         engine_.step();
         if (!st_.dome.dome->moveBottomDown) return fail(error, "the press did not reach the dome");
@@ -156,6 +160,10 @@ DiceReport runDice(const DiceRun& run) {
     engine.start("dice");
     zk::time().timeScale = run.timeScale;
     engine.runGameSeconds(1);  // the die settles where the scene start turned it
+    // The stage's controller only takes the die's readings: its new-game set-up
+    // would open the difficulty panel 2.5 s in, and an open panel takes every
+    // press, the dome's too.
+    zk::cancelInvoke(stage.game);
 
     std::vector<Throw> throws;
     throws.reserve(static_cast<size_t>(run.throws));

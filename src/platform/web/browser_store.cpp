@@ -9,13 +9,15 @@ namespace zk {
 
 const char* BrowserStore::folder() { return "/data/"; }
 
-void BrowserStore::flushAfterCommits(const Prefs& prefs) {
-    if (prefs.commits() == flushedCommits_) return;
-    flushedCommits_ = prefs.commits();
-    // The page's own code (store.js) runs the copy and reports a refusal once.
-    EM_ASM({
-        if (Module.zarnokStore) Module.zarnokStore.flush();
-    });
+void BrowserStore::flushAfterCommits(Prefs& prefs) {
+    if (prefs.commits() != flushedCommits_) {
+        flushedCommits_ = prefs.commits();
+        // The page's own code (store.js) runs the copy and reports a refusal once.
+        EM_ASM({
+            if (Module.zarnokStore) Module.zarnokStore.flush();
+        });
+    }
+    prefs.setCopyFailing(EM_ASM_INT({ return Module.zarnokStore && Module.zarnokStore.failing ? 1 : 0; }) != 0);
 }
 
 bool BrowserStore::available() {

@@ -4,8 +4,11 @@
 /// `BrowserStore` copies it back after every commit, so a closed tab or a
 /// reload at any moment finds the last committed turn.
 ///
-/// Where the browser keeps nothing (private mode, no quota) the game plays
-/// on from memory and tells the player once that it cannot save.
+/// Where the browser keeps nothing (private mode, no IndexedDB) the game
+/// plays on from memory and the page tells the player once that it cannot
+/// save. A copy the browser refuses (a full quota) shows the save notice and
+/// is tried again at the next commit. One tab at a time holds the store
+/// (page/store.js).
 
 namespace zk {
 
@@ -17,8 +20,10 @@ public:
     static const char* folder();
 
     /// Copies the file to the browser when a commit happened since the last
-    /// copy (one copy runs at a time; another follows when it is done).
-    void flushAfterCommits(const Prefs& prefs);
+    /// copy (one copy runs at a time; another follows when it is done), and
+    /// tells `prefs` whether the last copy failed (the save notice shows;
+    /// the next commit tries again).
+    void flushAfterCommits(Prefs& prefs);
 
     /// False when the browser refused to keep the store (the page has told the player).
     static bool available();

@@ -1,9 +1,22 @@
-// The page around the game: the store's copy in IndexedDB, sound that
-// starts with the first tap, the pause while hidden, offline play.
+// The page around the game: its words, its notices (and the one for a game
+// open in another tab), the store (store.js) set up before the game starts,
+// sound that starts with the first tap, the pause while hidden, offline play.
 'use strict';
 (function () {
   const status = document.getElementById('status');
   const notice = document.getElementById('notice');
+
+  // Every word the page itself shows, in one place (index.html holds none).
+  const texts = {
+    loading: 'Loading Zarnok…',
+    cannotStart: (why) => 'Zarnok cannot start here: ' + why + '.',
+    noStorage: 'This browser keeps no saved game here: the game plays on, but it is lost when the page closes.',
+    fault: (what) => 'Zarnok stopped on a fault (' + what + '). Reload the page to go on from the last turn.',
+    otherTab: 'Zarnok is open in another tab',
+    playHere: 'Play here',
+  };
+
+  status.textContent = texts.loading;
 
   function tell(text) {
     notice.textContent = text;
@@ -13,45 +26,35 @@
     setTimeout(() => { notice.hidden = true; }, 6700);
   }
 
-  // --- the store: /data in IndexedDB, copied back after every commit ---
-  const store = {
-    available: true,
-    busy: false,
-    again: false,
-    refuse(why) {
-      if (!this.available) return;
-      this.available = false;
-      console.log('The game cannot be saved in this browser: ' + why);
-      tell('This browser keeps no saved game here: the game plays on, but it is lost when the page closes.');
-    },
-    flush() {
-      if (!this.available || !Module.FS) return;
-      if (this.busy) { this.again = true; return; }  // one copy at a time; the last commit follows
-      this.busy = true;
-      Module.FS.syncfs(false, (err) => {
-        this.busy = false;
-        if (err) this.refuse(err);
-        else if (this.again) { this.again = false; this.flush(); }
-      });
-    },
-  };
-
-  function mountStore() {
-    const FS = Module.FS;
-    FS.mkdir('/data');
-    try {
-      if (!window.indexedDB) throw new Error('no IndexedDB');
-      FS.mount(FS.filesystems.IDBFS, {}, '/data');
-    } catch (e) {
-      store.refuse(e);
-      return;
-    }
-    Module.addRunDependency('zarnok-store');
-    FS.syncfs(true, (err) => {
-      if (err) store.refuse(err);
-      Module.removeRunDependency('zarnok-store');
-    });
+  // The game is held by another tab: say so, and offer to play here.
+  const tabs = document.getElementById('tabs');
+  const playHere = document.getElementById('playHere');
+  document.getElementById('tabsText').textContent = texts.otherTab;
+  playHere.textContent = texts.playHere;
+  function otherTab(then) {
+    tabs.hidden = false;
+    status.style.visibility = 'hidden';  // (the loading line would show through)
+    playHere.disabled = false;
+    playHere.onclick = () => {
+      playHere.disabled = true;
+      then();
+    };
   }
+
+  // --- the store (store.js): /data in IndexedDB, copied back after every commit ---
+  const store = window.zarnokStoreFor(window.Module = window.Module || {}, {
+    texts,
+    tell,
+    otherTab,
+    closeOtherTab() {
+      tabs.hidden = true;
+      status.style.visibility = '';
+    },
+    stopped() {  // this tab's game has stopped for good: so has its sound
+      stopped = true;
+      for (const c of contexts) if (c.state === 'running') c.suspend();
+    },
+  });
 
   // --- sound: browsers start audio only after a gesture ---
   const contexts = [];
@@ -68,10 +71,10 @@
     window.AudioContext = TrackedContext;
     if (window.webkitAudioContext) window.webkitAudioContext = TrackedContext;
   }
-  let gestured = false;
+  let gestured = false, stopped = false;
   function wake() {
     gestured = true;
-    if (!document.hidden) for (const c of contexts) if (c.state !== 'running') c.resume();
+    if (!document.hidden && !stopped) for (const c of contexts) if (c.state !== 'running') c.resume();
   }
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'])
     window.addEventListener(type, wake, { capture: true, passive: true });
@@ -81,14 +84,14 @@
     if (document.hidden) {
       for (const c of contexts) if (c.state === 'running') c.suspend();
       store.flush();
-    } else if (gestured) {
+    } else if (gestured && !stopped) {
       for (const c of contexts) c.resume();
     }
   });
 
-  window.Module = {
+  Object.assign(window.Module, {
     canvas: document.getElementById('canvas'),
-    preRun: [mountStore],
+    preRun: [store.mount],
     zarnokStore: store,
     onRuntimeInitialized() { Module.zarnokRuntimeAt = performance.now(); },
     zarnokFirstFrame() {
@@ -96,12 +99,12 @@
       status.hidden = true;
     },
     zarnokFailed(why) {
-      status.textContent = 'Zarnok cannot start here: ' + why + '.';
+      status.textContent = texts.cannotStart(why);
     },
     setStatus(text) {
-      if (text && !Module.zarnokFirstFrameAt) status.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading Zarnok…';
+      if (text && !Module.zarnokFirstFrameAt) status.textContent = text.replace(/\(.*\)/, '').trim() || texts.loading;
     },
-  };
+  });
 
   // --- a screen reader hears what the notices say (the page's live region) ---
   const live = document.getElementById('live');
@@ -136,7 +139,7 @@
   // A fault in the page's script stops the game's frames: say so rather than freeze.
   window.addEventListener('error', (e) => {
     console.log('The game stopped: ' + e.message);
-    tell('Zarnok stopped on a fault (' + e.message + '). Reload the page to go on from the last turn.');
+    tell(texts.fault(e.message));
   });
 
   // --- offline: the service worker keeps the game (https or this machine only) ---
