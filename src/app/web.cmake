@@ -10,7 +10,7 @@ set(ZK_WEB_ASSETS ${ZK_WEB_HOST_BUILD}/assets)
 target_link_options(zarnok PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,addRunDependency,removeRunDependency
-  -sEXPORTED_FUNCTIONS=_main,_zk_probe
+  -sEXPORTED_FUNCTIONS=_main,_zk_probe,_zk_controls,_zk_press
   -lhtml5.js
   --preload-file ${ZK_WEB_ASSETS}@/assets --exclude-file *.txt)
 

@@ -232,6 +232,19 @@ test('a turn by keys alone, heard in the live region: Escape opens and closes th
   await until(page, "the player's turn", ownTurnReady, 120);
   check(await page.getAttribute('#canvas', 'aria-label'), 'the canvas has no label');
   check(await page.getAttribute('#live', 'aria-live') === 'polite', 'no live region for the notices');
+  // The page's own buttons for a screen reader: the settings open and close through them.
+  const pageButton = (label) => page.waitForFunction((l) => [...document.querySelectorAll('#controls button')]
+    .some((b) => b.textContent === l), label, { timeout: 10000 });
+  const pressPageButton = (label) => page.evaluate((l) => [...document.querySelectorAll('#controls button')]
+    .find((b) => b.textContent === l).click(), label);
+  await pageButton('Settings');
+  await pressPageButton('Settings');
+  await until(page, 'the settings opened by the page\'s button', (p) => p.buttons.button_speed, 10);
+  await pageButton('Close the settings');
+  check(await page.evaluate(() => [...document.querySelectorAll('#controls button')].map((b) => b.textContent))
+    .then((l) => l.includes('Reduced motion: off') && l.includes('New game')), 'the settings\' page buttons are missing');
+  await pressPageButton('Close the settings');
+  await until(page, 'the settings closed by the page\'s button', (p) => !p.buttons.button_speed, 10);
   await page.keyboard.press('Escape');
   await until(page, 'the settings opened by Escape', (p) => p.buttons.button_speed, 10);
   await page.keyboard.press('Escape');

@@ -113,6 +113,26 @@
     setTimeout(() => { live.textContent = text; }, 30);
   };
 
+  // --- the game's reachable buttons, repeated as the page's own for a screen
+  // reader (off the screen; the canvas's buttons stay for the eye) ---
+  const controls = document.getElementById('controls');
+  let controlsShown = '';
+  function refreshControls() {
+    if (!Module.zarnokFirstFrameAt || !Module._zk_controls) return;
+    const json = Module.UTF8ToString(Module._zk_controls());
+    if (json === controlsShown) return;
+    controlsShown = json;
+    controls.replaceChildren(...JSON.parse(json).map(({ name, label }) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = label;
+      b.dataset.name = name;
+      b.addEventListener('click', () => Module.ccall('zk_press', 'number', ['string'], [name]));
+      return b;
+    }));
+  }
+  setInterval(refreshControls, 250);
+
   // --- game pads: their buttons play as the keys do (A chooses, the pad and
   // the shoulders move, Start or Back opens and closes the settings) ---
   const padKeys = { 0: ['Enter'], 8: ['Escape'], 9: ['Escape'], 12: ['ArrowUp'], 13: ['ArrowDown'],
