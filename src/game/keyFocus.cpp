@@ -14,19 +14,44 @@ namespace zarnok {
 
 namespace {
 
-bool reachable(zk::Button* b) {
+bool reachable(zk::Selectable* b) {
     if (!b->isActiveAndEnabled() || !b->interactable) return false;
     auto at = zk::EventSystem::screenPointOf(b->gameObject());
-    return at && zk::EventSystem::buttonAt(*at) == b;
+    return at && zk::EventSystem::selectableAt(*at) == b;
+}
+
+/// The buttons and sliders a press could reach now, in reading order (top row first, left to right).
+std::vector<zk::Selectable*> focusStops() {
+    struct Found {
+        zk::Selectable* control;
+        zk::Vec2 at;
+    };
+    std::vector<Found> found;
+    for (zk::Scene* s : zk::scenes().all())
+        for (const auto& o : s->objects()) {
+            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+            zk::Selectable* c = o->getComponent<zk::Button>();
+            if (!c) c = o->getComponent<zk::Slider>();
+            if (c && reachable(c)) found.push_back({c, *zk::EventSystem::screenPointOf(o.get())});
+        }
+    // Rows a little apart in height read as one row.
+    const float row = 0.04f * static_cast<float>(std::max(1, zk::screen().height()));
+    std::stable_sort(found.begin(), found.end(), [row](const Found& x, const Found& y) {
+        if (std::abs(x.at.y - y.at.y) > row) return x.at.y > y.at.y;
+        return x.at.x < y.at.x;
+    });
+    std::vector<zk::Selectable*> out;
+    for (const Found& f : found) out.push_back(f.control);
+    return out;
 }
 
 /// The focus starts on the button nearest the screen's middle: a panel's own
 /// choice rather than a corner control (the first in reading order of equals).
-zk::Button* nearestTheMiddle(const std::vector<zk::Button*>& buttons) {
+zk::Selectable* nearestTheMiddle(const std::vector<zk::Selectable*>& buttons) {
     const zk::Vec2 middle(static_cast<float>(zk::screen().width()) / 2, static_cast<float>(zk::screen().height()) / 2);
-    zk::Button* best = nullptr;
+    zk::Selectable* best = nullptr;
     float bestDistance = 0;
-    for (zk::Button* b : buttons) {
+    for (zk::Selectable* b : buttons) {
         const float d = glm::length(*zk::EventSystem::screenPointOf(b->gameObject()) - middle);
         if (!best || d < bestDistance - 0.5f) best = b, bestDistance = d;
     }
@@ -45,26 +70,21 @@ void keyFocus::update() {
 }
 
 std::vector<zk::Button*> keyFocus::reachableButtons() {
-    struct Found {
-        zk::Button* button;
-        zk::Vec2 at;
-    };
-    std::vector<Found> found;
-    for (zk::Scene* s : zk::scenes().all())
-        for (const auto& o : s->objects()) {
-            if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-            if (auto* b = o->getComponent<zk::Button>(); b && reachable(b))
-                found.push_back({b, *zk::EventSystem::screenPointOf(o.get())});
-        }
-    // Rows a little apart in height read as one row.
-    const float row = 0.04f * static_cast<float>(std::max(1, zk::screen().height()));
-    std::stable_sort(found.begin(), found.end(), [row](const Found& x, const Found& y) {
-        if (std::abs(x.at.y - y.at.y) > row) return x.at.y > y.at.y;
-        return x.at.x < y.at.x;
-    });
     std::vector<zk::Button*> out;
-    for (const Found& f : found) out.push_back(f.button);
+    for (zk::Selectable* c : focusStops())
+        if (auto* b = dynamic_cast<zk::Button*>(c)) out.push_back(b);
     return out;
+}
+
+zk::Button* keyFocus::focused() const { return dynamic_cast<zk::Button*>(m_focused); }
+
+bool keyFocus::slide() {
+    auto* slider = dynamic_cast<zk::Slider*>(m_focused);
+    zk::Keys& k = zk::keys();
+    const int step = (k.wentDown(zk::Key::Right) ? 1 : 0) - (k.wentDown(zk::Key::Left) ? 1 : 0);
+    if (!slider || !step) return false;
+    slider->setValue(slider->value() + 0.1f * static_cast<float>(step) * (slider->maxValue - slider->minValue));
+    return true;
 }
 
 bool keyFocus::handleKeys() {
@@ -76,6 +96,7 @@ bool keyFocus::handleKeys() {
         return true;
     }
     if (m_focused && !reachable(m_focused)) clearFocus();
+    if (slide()) return true;
     if (k.wentDown(zk::Key::Tab) || k.wentDown(zk::Key::Right) || k.wentDown(zk::Key::Down)) {
         moveFocus(+1);
         return true;
@@ -89,14 +110,15 @@ bool keyFocus::handleKeys() {
         moveFocus(+1);  // the first press shows where the focus is
         return true;
     }
+    if (!focused()) return true;  // a slider has nothing to press
     auto at = zk::EventSystem::screenPointOf(m_focused->gameObject());
     if (!ui || !at || !ui->isActiveAndEnabled()) return false;
-    if (ui->pressAt(*at)) m_held = m_focused, m_heldAt = *at;
+    if (ui->pressAt(*at)) m_held = focused(), m_heldAt = *at;
     return true;
 }
 
 void keyFocus::moveFocus(int step) {
-    const std::vector<zk::Button*> buttons = reachableButtons();
+    const std::vector<zk::Selectable*> buttons = focusStops();
     if (buttons.empty()) return clearFocus();
     auto it = std::find(buttons.begin(), buttons.end(), m_focused);
     const int n = static_cast<int>(buttons.size());

@@ -9,6 +9,8 @@
 #include "audio/settingsHandler.h"
 #include "flow_fixture.h"
 #include "game/keyFocus.h"
+#include "platform/ui.h"
+#include "scenes/scene_names.h"
 #include "platform/sdl/window.h"
 
 using namespace flow_test;
@@ -175,6 +177,34 @@ TEST_F(KeyboardPlay, EscapeOpensAndClosesTheSettingsWhereTheButtonCould) {
     settings->m_settingsButton->setActive(false);
     tap(SDLK_ESCAPE);
     EXPECT_FALSE(shown(settings->m_settingsBG));
+}
+
+TEST_F(KeyboardPlay, TheVolumeSliderTakesTheFocusAndTheArrowsMoveIt) {
+    startQuiet();
+    playAs(kBlue, {kGreen});
+    g->m_currentTeamNumber = kBlue;
+    g->turnHandOver();
+    auto* settings = zk::findObjectOfType<zarnok::settingsHandler>();
+    ASSERT_TRUE(waitFor([&] { return dome->canPress && shown(settings->m_settingsButton); }));
+    tap(SDLK_ESCAPE);
+    ASSERT_TRUE(shown(settings->m_settingsBG));
+    auto* focus = zk::findObjectOfType<zarnok::keyFocus>();
+    auto* slider = zk::find(zarnok::names::kVolumeSlider)->getComponent<zk::Slider>();
+    for (int i = 0; i < 16 && focus->focusedControl() != slider; ++i) tap(SDLK_TAB);
+    ASSERT_EQ(focus->focusedControl(), slider) << "Tab never reached the volume";
+    ASSERT_TRUE(shown(zk::find("focusGlow")));
+    const float before = slider->value();
+    tap(SDLK_LEFT);
+    tap(SDLK_LEFT);
+    EXPECT_NEAR(slider->value(), std::max(0.f, before - 0.2f), 1e-4f);
+    EXPECT_NEAR(settings->m_vol, slider->value(), 1e-6f) << "the game's volume follows the slider";
+    EXPECT_EQ(focus->focusedControl(), slider) << "the arrows slide rather than move on";
+    tap(SDLK_RIGHT);
+    EXPECT_NEAR(slider->value(), std::max(0.f, before - 0.2f) + 0.1f, 1e-4f);
+    tap(SDLK_RETURN);
+    EXPECT_TRUE(shown(settings->m_settingsBG)) << "Enter on the slider presses nothing";
+    tap(SDLK_TAB);
+    EXPECT_NE(focus->focusedControl(), slider);
 }
 
 TEST_F(KeyboardPlay, AGameControllerPlaysAsTheKeys) {
