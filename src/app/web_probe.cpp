@@ -16,6 +16,7 @@
 #include "game/board/scene_board.h"
 #include "game/board/targetingHandler.h"
 #include "game/gameEngine.h"
+#include "game/noticeBoard.h"
 #include "game/stored_game.h"
 #include "game_driver.h"
 #include "platform/json.h"
@@ -55,6 +56,12 @@ std::string buttons() {
     return out + "}";
 }
 
+/// Whether a notice is drawn over the board now (it may cover pawns).
+bool noticeShown() {
+    auto* notices = zk::findObjectOfType<zarnok::noticeBoard>();
+    return notices && notices->anyShown();
+}
+
 std::string game() {
     auto* g = zk::findObjectOfType<zarnok::gameEngine>();
     if (!g) return "null";
@@ -63,6 +70,7 @@ std::string game() {
                       ",\"player\":" + std::to_string(g->m_playerTeamNumber) +
                       ",\"canPress\":" + (dome && dome->canPress ? "true" : "false") +
                       ",\"choosing\":" + (g->isChoosingMove() ? "true" : "false") +
+                      ",\"notice\":" + (noticeShown() ? "true" : "false") +
                       ",\"dome\":" + pagePoint(driver::visiblePointOf(zk::find("kupu_inside")));
     // The board as the scene holds it, in the store's own records; a team
     // with all four pawns home has won.

@@ -2,12 +2,11 @@
 // a write goes to the cache, and then to the file as one commit with every
 // key the file does not hold yet (a batch's writes wait for its end).
 //
-// Durability: WAL journal with synchronous=NORMAL. A commit is in the WAL
-// file (handed to the kernel) before sqlite3_step returns, so a killed
-// process loses nothing it was told was written; NORMAL still syncs around
-// checkpoints, so even a power cut cannot damage the file (it may only drop
-// the newest writes). Where WAL is not available the rollback journal is
-// used with synchronous=FULL, its safe level.
+// Durability: the rollback journal with synchronous=FULL. A commit is in the
+// main file (handed to the kernel) before sqlite3_step returns, so a killed
+// process loses nothing it was told was written, and the journal is synced
+// before the file is touched, so even a power cut cannot damage the store
+// (it may only drop the newest write).
 #include "platform/prefs.h"
 
 #include <sqlite3.h>

@@ -2,10 +2,13 @@
 /// The preference store: strings, integers and floats by key, one type per
 /// key, in SQLite. Every write is committed before the call returns, so a
 /// killed process never loses an acknowledged write nor leaves a damaged
-/// store. Only a file SQLite read and found damaged is set aside (and a new
-/// one started); a file that cannot be opened is left as it is and the run
-/// goes on in memory, and one that cannot be written is read and not saved.
-/// One copy of the game at a time holds a store (`StoreLock`).
+/// store; after each commit the main file alone holds the whole store (a
+/// rollback journal of a few pages lives only during the commit). Only a
+/// file SQLite read and found damaged is set aside (and a new one started);
+/// a file that cannot be opened is left as it is and the run goes on in
+/// memory, and one that cannot be written is read and not saved.
+/// One copy of the game at a time holds a store (`StoreLock`); a copy that
+/// cannot take the lock reads the store and writes nothing to it.
 #include <map>
 #include <optional>
 #include <set>
@@ -33,11 +36,13 @@ public:
     enum class Mode {
         Memory,    ///< nowhere: no file could be used (or none was opened); the store lives in memory
         File,      ///< the file
-        ReadOnly,  ///< nowhere: the file was read, but it cannot be written
+        ReadOnly,  ///< nowhere: the file was read, but it cannot be written (or its lock cannot be taken)
         InUse,     ///< nowhere: another copy of the game holds this store
     };
 
-    /// Opens (creating folders and file as needed) the store at `path`.
+    /// Opens (creating folders and file as needed) the store at `path`. From
+    /// then on the process ignores SIGXFSZ: a write past a file-size limit
+    /// fails, and is told, as on a full disk.
     /// Returns false when no file could be read (not even a fresh empty one,
     /// the file is locked by another program, or another copy of the game
     /// has it); the store then lives in memory for this run.
@@ -104,7 +109,7 @@ private:
 
     static OpenResult classify(int sqliteResult);
     OpenResult openFile(const std::string& path, std::string& why);
-    OpenResult openReadOnly(const std::string& path, std::string& why);
+    OpenResult openReadOnly(const std::string& path, bool heldAlone, std::string& why);
     OpenResult checkIntact();
     OpenResult checkShape();
     OpenResult configure();

@@ -2,16 +2,21 @@
 // damaged file from one that merely cannot be opened or written now, the
 // set-aside of a damaged file and the read-only fallback.
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -20,6 +25,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/prefs_aside.h"
 #include "platform/prefs_sql.h"
 
 namespace zk {
@@ -43,9 +49,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace prefs_sql;
 
-// Damaged stores set aside and kept, the newest first.
-constexpr size_t kKeepAside = 3;
-constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+using prefs_aside::kJournals;
 
 /// A value as the game wrote it, or nothing when the row was not written by us.
 std::optional<Prefs::Value> readValue(sqlite3_stmt* s) {
@@ -79,67 +83,41 @@ std::string folderOf(const std::string& path) {
     return parent.empty() ? "." : parent.string();
 }
 
-/// "prefs.sqlite3.damaged-20250101-120000", with "-2", "-3" ... after the
-/// ones of the same second, so a newer copy always sorts after an older one.
-std::string asideName(const std::string& path) {
-    char stamp[32];
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    const std::string base = path + ".damaged-" + stamp;
-    const std::string baseName = fs::path(base).filename().string();
-    int last = 0;
+bool hasBytes(const std::string& file) {
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folderOf(path), ec)) {
-        const std::string name = e.path().filename().string();
-        if (!name.starts_with(baseName)) continue;
-        std::string_view rest = std::string_view(name).substr(baseName.size());
-        int n = 1;
-        if (rest.starts_with("-") && rest.size() > 1 && std::isdigit(static_cast<unsigned char>(rest[1])))
-            n = std::atoi(std::string(rest.substr(1)).c_str());
-        last = std::max(last, n);
-    }
-    return last == 0 ? base : base + "-" + std::to_string(last + 1);
+    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0;
 }
 
-/// Keeps the newest few stores set aside; older ones (and their journals) go.
-void pruneAside(const std::string& path) {
-    const std::string prefix = fs::path(path).filename().string() + ".damaged-";
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folderOf(path), ec)) {
-        const std::string name = e.path().filename().string();
-        const bool journal = std::any_of(std::begin(kJournals), std::end(kJournals),
-                                         [&](const char* j) { return name.ends_with(j); });
-        if (name.starts_with(prefix) && !journal) names.push_back(name);
-    }
-    // The stamp sorts by time; a "-N" of the same second sorts after its first.
-    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        const size_t stamp = prefix.size() + 15;
-        if (a.compare(0, stamp, b, 0, stamp) != 0) return a.compare(0, stamp, b, 0, stamp) > 0;
-        if (a.size() != b.size()) return a.size() > b.size();
-        return a > b;
-    });
-    for (size_t i = kKeepAside; i < names.size(); ++i) {
-        const std::string old = (fs::path(folderOf(path)) / names[i]).string();
-        fs::remove(old, ec);
-        for (const char* j : kJournals) fs::remove(old + j, ec);
-    }
+uint32_t word(const unsigned char* b, bool bigEndian) {
+    return bigEndian ? uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]
+                     : uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
 }
 
-/// Moves a damaged store (and its journal files, so they stay a pair) to a
-/// new time-stamped name; an earlier one is never replaced. False when it
-/// could not be moved.
-bool setAside(const std::string& path) {
-    const std::string aside = asideName(path);
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) return false;
-    for (const char* j : kJournals)
-        if (present(path + j)) fs::rename(path + j, aside + j, ec);
-    pruneAside(path);
-    return true;
+/// True when a WAL left by an earlier version holds bytes but no sound
+/// header: SQLite would skip it without a word, and the game kept in it
+/// would be lost with it. A sound header has the magic, the version and its
+/// own checksum.
+bool walHeaderDamaged(const std::string& path) {
+    if (!hasBytes(path + "-wal")) return false;
+    std::ifstream in(path + "-wal", std::ios::binary);
+    unsigned char h[32] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return true;
+    const uint32_t magic = word(h, true);
+    if ((magic & ~1u) != 0x377f0682u || word(h + 4, true) != 3007000u) return true;
+    const bool bigEndian = magic & 1;
+    uint32_t s0 = 0, s1 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        s0 += word(h + i, bigEndian) + s1;
+        s1 += word(h + i + 4, bigEndian) + s0;
+    }
+    return s0 != word(h + 24, true) || s1 != word(h + 28, true);
+}
+
+/// True when the file's header says WAL mode (its read and write versions are 2).
+bool inWalMode(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[20] = {};
+    return in.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
 }
 
 void removeIfEmpty(const std::string& file) {
@@ -170,6 +148,22 @@ std::string whyUnwritable(const std::string& path) {
     return "";
 }
 
+/// Why a commit's journal cannot be written beside the store (a full disk,
+/// a file-size limit), or empty when a first block of it can: a store that
+/// could be read but never saved is opened read-only from the start.
+std::string whyNoRoomForTheJournal(const std::string& path) {
+    const std::string journal = path + "-journal";
+    if (present(journal)) return "";  // SQLite rolls it back or reuses it
+    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string("its journal cannot be made: ") + std::strerror(errno);
+    const char block[512] = {};  // all zero: never taken for a journal to replay
+    const bool written = ::write(fd, block, sizeof block) == static_cast<ssize_t>(sizeof block);
+    const int error = errno;
+    ::close(fd);
+    ::unlink(journal.c_str());
+    return written ? "" : std::string("no room for its journal: ") + std::strerror(error);
+}
+
 /// A path as an SQLite URI (every byte that could mean something there escaped).
 std::string fileUri(const std::string& path) {
     std::error_code ec;
@@ -193,21 +187,32 @@ std::string fileUri(const std::string& path) {
 bool Prefs::open(const std::string& path) {
     close();
     path_ = path;
+    // A write past a file-size limit (ulimit -f) then fails as on a full disk,
+    // and is told as such, instead of ending the game by SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (path.empty()) {
         log("Preference store: no data folder, keeping preferences in memory for this run");
         return false;
     }
     makeParentFolder(path);
-    if (lock_.acquire(path + ".lock") == StoreLock::Result::InUse) {
+    const StoreLock::Result lock = lock_.acquire(path + ".lock");
+    if (lock == StoreLock::Result::InUse) {
         mode_ = Mode::InUse;
         log("Preference store in use by another copy of the game, keeping preferences in memory for this run: " + path);
         return false;
     }
     std::string why;
-    OpenResult result = openFile(path, why);
-    if (result == OpenResult::Damaged && setAside(path)) {
-        log("Preference store damaged, starting empty: " + path);
+    OpenResult result = OpenResult::Unwritable;
+    if (lock == StoreLock::Result::Held) {
         result = openFile(path, why);
+        if (result == OpenResult::Damaged && prefs_aside::setAside(path)) {
+            log("Preference store damaged, starting empty: " + path);
+            result = openFile(path, why);
+        }
+    } else {
+        // Without the lock another copy may be writing this store: it is read, never written.
+        why = whyUnwritable(path);
+        if (why.empty()) why = lock_.why();
     }
     if (result == OpenResult::Ok) {
         mode_ = Mode::File;
@@ -215,7 +220,7 @@ bool Prefs::open(const std::string& path) {
     }
     if (result == OpenResult::Unwritable) {
         std::string readWhy;
-        if (openReadOnly(path, readWhy) == OpenResult::Ok) {
+        if (openReadOnly(path, lock == StoreLock::Result::Held, readWhy) == OpenResult::Ok) {
             mode_ = Mode::ReadOnly;
             log("Preference store cannot be written (" + why + "), reading it without saving this run: " + path);
             return true;
@@ -238,8 +243,16 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
         return OpenResult::Unusable;
     }
     if (why = whyUnwritable(path); !why.empty()) return OpenResult::Unwritable;
+    if (walHeaderDamaged(path)) {
+        why = "its WAL is damaged";
+        return OpenResult::Damaged;
+    }
     // Journals this attempt makes and leaves empty when it fails (a full disk) go again.
-    const bool hadWal = present(path + "-wal"), hadShm = present(path + "-shm");
+    const bool hadWal = present(path + "-wal"), hadShm = present(path + "-shm"), hadJournal = present(path + "-journal");
+    // A store an earlier version kept in WAL mode is read with the WAL's
+    // index on the heap (exclusive locking), never through a mapped "-shm"
+    // that another program could cut short under us.
+    const bool walStore = hadWal || inWalMode(path);
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     OpenResult result = classify(rc);
     if (result == OpenResult::Ok) {
@@ -249,11 +262,21 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
             closeDb();
             return OpenResult::Unwritable;
         }
-        result = checkIntact();
+        if (why = whyNoRoomForTheJournal(path); !why.empty()) {
+            closeDb();
+            return OpenResult::Unwritable;
+        }
+        if (walStore) result = classify(sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr));
     }
+    if (result == OpenResult::Ok) result = checkIntact();
     // Both checks only read: a bad file is set aside exactly as it was found.
     if (result == OpenResult::Ok) result = checkShape();
     if (result == OpenResult::Ok) result = configure();
+    // Out of WAL mode, the store is shared with other programs as any file is.
+    if (result == OpenResult::Ok && walStore) {
+        result = classify(sqlite3_exec(db_, "PRAGMA locking_mode = NORMAL", nullptr, nullptr, nullptr));
+        if (fs::is_regular_file(fs::symlink_status(path + "-shm", ec))) fs::remove(path + "-shm", ec);
+    }
     if (result == OpenResult::Ok) result = prepare();
     if (result == OpenResult::Ok) result = load();
     if (result == OpenResult::Ok) {
@@ -267,20 +290,24 @@ Prefs::OpenResult Prefs::openFile(const std::string& path, std::string& why) {
     unreadable_.clear();
     if (!hadWal) removeIfEmpty(path + "-wal");
     if (!hadShm) removeIfEmpty(path + "-shm");
+    if (!hadJournal) removeIfEmpty(path + "-journal");
     return result;
 }
 
 /// Reads a store that cannot be written, then lets the file go: nothing is
-/// written to it this run. Without a journal to replay it is read as
-/// immutable, so SQLite makes no file beside it either.
-Prefs::OpenResult Prefs::openReadOnly(const std::string& path, std::string& why) {
+/// written to it this run. Held alone and without a journal to replay, it is
+/// read as immutable, so SQLite makes no file beside it either.
+Prefs::OpenResult Prefs::openReadOnly(const std::string& path, bool heldAlone, std::string& why) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         why = "no file";
         return OpenResult::Unusable;
     }
-    const bool walHasData = fs::is_regular_file(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0;
-    const std::string uri = fileUri(path) + (walHasData ? "?mode=ro" : "?mode=ro&immutable=1");
+    // A journal left by a killed commit must be replayed (or rolled back)
+    // first, and a store another copy may be writing is read under SQLite's
+    // locks: read as immutable, the file could show half a commit.
+    const bool immutable = heldAlone && !hasBytes(path + "-wal") && !hasBytes(path + "-journal");
+    const std::string uri = fileUri(path) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
     OpenResult result = classify(sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr));
     if (result == OpenResult::Ok) {
         sqlite3_busy_timeout(db_, kOpenBusyMs);
@@ -344,9 +371,16 @@ Prefs::OpenResult Prefs::checkShape() {
 
 Prefs::OpenResult Prefs::configure() {
     Rows rows;
-    if (OpenResult r = classify(query(db_, "PRAGMA journal_mode = WAL", rows)); r != OpenResult::Ok) return r;
-    const char* sync = isSingle(rows, "wal") ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
-    if (OpenResult r = classify(sqlite3_exec(db_, sync, nullptr, nullptr, nullptr)); r != OpenResult::Ok) return r;
+    // The rollback journal: each commit writes the main file itself, so the
+    // file alone holds the whole store after every commit (a copy of it is a
+    // backup), the journal lives only during a commit and holds a few pages
+    // (a nearly full disk keeps saving), and there is no shared-memory index.
+    // A store an earlier version kept in WAL mode moves back into its file here.
+    if (OpenResult r = classify(query(db_, "PRAGMA journal_mode = DELETE", rows)); r != OpenResult::Ok) return r;
+    if (!isSingle(rows, "delete")) return OpenResult::Unusable;
+    if (OpenResult r = classify(sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr));
+        r != OpenResult::Ok)
+        return r;
     // Otherwise each write sets up (and tears down) a temporary pager: a
     // third of the cost of a write. Temporary data never has to outlive a crash.
     if (OpenResult r = classify(sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr));

@@ -11,8 +11,12 @@ public:
     enum class Result {
         Held,         ///< this process holds the lock
         InUse,        ///< another process holds it
-        Unavailable,  ///< no lock file could be made (a read-only folder): nobody can write there either
+        Unavailable,  ///< the lock cannot be taken (no lock file, or the file system refuses): nobody may write
     };
+
+    /// The call that takes the lock, flock's shape. Tests put in one that
+    /// fails as a file system without locks does.
+    using LockCall = int (*)(int fd, int operation);
 
     StoreLock() = default;
     StoreLock(const StoreLock&) = delete;
@@ -22,9 +26,15 @@ public:
     /// Takes the lock on `lockPath` without waiting.
     Result acquire(const std::string& lockPath);
     void release();
+    /// Why the last acquire gave Unavailable.
+    const std::string& why() const { return why_; }
+
+    /// Null puts flock back.
+    static void setLockCall(LockCall call);
 
 private:
     int fd_ = -1;
+    std::string why_;
 };
 
 }  // namespace zk

@@ -76,7 +76,7 @@ TEST(DiceCountCrash, AKilledGameKeepsEveryThrowItCountedAndNoMore) {
     const int kRounds = rounds ? std::max(1, std::atoi(rounds) / 4) : 12;
     int withThrows = 0;
     for (int round = 0; round < kRounds; ++round) {
-        auto dir = std::filesystem::temp_directory_path() /
+        auto dir = zk::test::killedStoreFolder() /
                    ("zarnok-dicecrash-" + std::to_string(getpid()) + "-" + std::to_string(round));
         std::filesystem::remove_all(dir);
         zk::test::KilledPlayer player;

@@ -20,14 +20,6 @@
 
 namespace {
 
-const char* kGameKeys[] = {"pawns_Blue", "pawns_Green", "pawns_Red", "pawns_Yellow", "currentColor", "player_Color"};
-
-std::string snapshot(const zk::Prefs& p) {
-    std::string s;
-    for (const char* k : kGameKeys) s += p.getString(k, "-") + "|";
-    return s;
-}
-
 /// In the child: plays on and reports every stored game it has committed.
 [[noreturn]] void playAndReport(const std::string& dir, int fd, uint32_t seed) {
     {
@@ -40,7 +32,7 @@ std::string snapshot(const zk::Prefs& p) {
         std::string last;
         for (;;) {
             if (!drive.answerSetup({"easy", "Red", 3})) drive.pilot(driver::Policy::Random);
-            std::string now = snapshot(engine.prefs());
+            std::string now = zk::test::storedGameLine(engine.prefs());
             if (now != last) {
                 last = now + "\n";
                 if (write(fd, last.data(), last.size()) < 0) _exit(3);
@@ -50,9 +42,11 @@ std::string snapshot(const zk::Prefs& p) {
     }
 }
 
+/// Opened for writing, as the game's next start opens it: a commit the kill
+/// cut short is first rolled back from its journal (a reader alone may not).
 bool integrityOk(const std::string& path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
     std::string result;
     sqlite3_exec(
         db, "PRAGMA integrity_check",
@@ -74,7 +68,7 @@ TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
     const int kRounds = rounds ? std::max(1, std::atoi(rounds)) : 50;
     int restoredGames = 0;
     for (int round = 0; round < kRounds; ++round) {
-        auto dir = std::filesystem::temp_directory_path() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
+        auto dir = zk::test::killedStoreFolder() / ("zarnok-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
         std::filesystem::remove_all(dir);
         zk::test::KilledPlayer player;
         ASSERT_TRUE(player.start([&](int fd) { playAndReport(dir.string(), fd, 100 + static_cast<uint32_t>(round)); }));
@@ -86,7 +80,7 @@ TEST(CrashRestore, AGameKilledAtAnyMomentRestoresACompletedTurn) {
         ASSERT_TRUE(integrityOk(store)) << "round " << round;
         {
             zk::HeadlessEngine engine{zk::HeadlessOptions{1.f / 60.f, 1, dir.string(), false}};
-            std::string got = snapshot(engine.prefs());
+            std::string got = zk::test::storedGameLine(engine.prefs());
             std::vector<std::string> seen;
             for (size_t at = 0, nl; (nl = reports.find('\n', at)) != std::string::npos; at = nl + 1)
                 seen.push_back(reports.substr(at, nl - at));

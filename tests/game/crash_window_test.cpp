@@ -22,14 +22,6 @@
 
 namespace {
 
-const char* kGameKeys[] = {"pawns_Blue", "pawns_Green", "pawns_Red", "pawns_Yellow", "currentColor", "player_Color"};
-
-std::string snapshot(const zk::Prefs& p) {
-    std::string s;
-    for (const char* k : kGameKeys) s += p.getString(k, "-") + "|";
-    return s;
-}
-
 /// The last roll read, and how many commits the store had made by then.
 struct LastRoll : zarnok::GameEvents {
     int team = -1;
@@ -78,7 +70,7 @@ int changeAfterASix(const zarnok::gameEngine& g, const LastRoll& roll) {
         g->events = &roll;
         const int due = moment(*g, roll);
         if (due < 0) continue;
-        const std::string line = std::to_string(due) + "|" + snapshot(engine.prefs()) + "\n";
+        const std::string line = std::to_string(due) + "|" + zk::test::storedGameLine(engine.prefs()) + "\n";
         if (write(fd, line.data(), line.size()) < 0) _exit(3);
         for (;;) pause();
     }
@@ -111,7 +103,7 @@ TEST_P(CrashWindow, AGameKilledThereRestoresTheTurnThatWasDue) {
         const std::string dueColour(rules::teamName(due));
         {
             zk::HeadlessEngine engine{zk::HeadlessOptions{1.f / 60.f, 1, dir.string(), false}};
-            EXPECT_EQ(snapshot(engine.prefs()) + "\n", report.substr(bar + 1)) << "the store as the game left it";
+            EXPECT_EQ(zk::test::storedGameLine(engine.prefs()) + "\n", report.substr(bar + 1)) << "the store as the game left it";
             EXPECT_EQ(engine.prefs().getString("currentColor"), dueColour);
             EXPECT_EQ(zarnok::storedGameFault(engine.prefs()), std::nullopt);
             zarnok::registerZarnokScene(engine.scenes());

@@ -81,7 +81,7 @@ TEST(FriendsCrashRestore, AGameWithFriendsKilledAtAnyMomentRestoresItsTeamsAndAC
     int restoredGames = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        auto dir = std::filesystem::temp_directory_path() /
+        auto dir = zk::test::killedStoreFolder() /
                    ("zarnok-friends-crash-" + std::to_string(getpid()) + "-" + std::to_string(round));
         std::filesystem::remove_all(dir);
         zk::test::KilledPlayer player;

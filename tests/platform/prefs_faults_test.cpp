@@ -20,52 +20,11 @@ namespace {
 
 using namespace prefs_test;
 
-/// The store a player left: a stored game and a setting.
-void makeStoredGame(const std::string& path) {
-    Prefs p;
-    p.open(path);
-    p.setString("player_Color", "Green");
-    p.setString("pawns_Green", "1,21,28;1,24,25;0,00,00;0,00,00");
-    p.setInt("tutorialStart", 0);
-    p.setFloat("s_volume", 0.5f);
-}
-
-/// Empty when `p` holds the stored game of makeStoredGame.
-std::string holdsStoredGame(const Prefs& p) {
-    if (p.getString("player_Color") != "Green" || p.getString("pawns_Green") != "1,21,28;1,24,25;0,00,00;0,00,00" ||
-        p.getInt("tutorialStart", 1) != 0 || p.getFloat("s_volume") != 0.5f)
-        return "the stored game is not there";
-    return "";
-}
-
-const char* modeName(Prefs::Mode m) {
-    switch (m) {
-        case Prefs::Mode::Memory: return "Memory";
-        case Prefs::Mode::File: return "File";
-        case Prefs::Mode::ReadOnly: return "ReadOnly";
-        case Prefs::Mode::InUse: return "InUse";
-    }
-    return "?";
-}
-
 /// The lowest file descriptor not in use: a limit of it leaves no handle free.
 rlim_t firstFreeFd() {
     const int fd = dup(0);
     close(fd);
     return static_cast<rlim_t>(fd);
-}
-
-/// Everything in a folder with its bytes: what a run must leave as it found.
-std::map<std::string, std::string> snapshot(const std::string& folder) {
-    std::map<std::string, std::string> out;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        const std::string name = e.path().filename().string();
-        out[name] = fs::is_symlink(e.symlink_status()) ? "link"
-                    : fs::is_directory(e.symlink_status()) ? "folder"
-                                                            : readBytes(e.path().string());
-    }
-    return out;
 }
 
 using PrefsFaults = PrefsFixture;
@@ -282,6 +241,51 @@ TEST_F(PrefsFaults, AFullDiskStopsTheSavesUntilThereIsRoomAndLosesNothing) {
 
 // ---- damage found again: earlier copies are kept -------------------------------
 
+// The copies are numbered in the order they were found: a clock set back
+// must not make the newest look the oldest (and delete it at once).
+TEST_F(PrefsFaults, TheNewestCopySetAsideIsKeptWhateverTheClockSays) {
+    const std::string folder = fs::path(path).parent_path();
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;  // copies already there, as the clock then named them
+        std::vector<std::string> gone;    // what the new copy pushes out
+    };
+    const std::vector<Case> cases{
+        // Named by their time alone, a year ahead of the clock now.
+        {"stampedAhead",
+         {"damaged-20991231-235959", "damaged-20991231-235959-2", "damaged-20990101-000000"},
+         {"damaged-20990101-000000"}},
+        {"numberedAhead",
+         {"damaged-5-20991231-235959", "damaged-6-20990101-000000", "damaged-7-20980101-000000"},
+         {"damaged-5-20991231-235959"}},
+        // A file of the player's own under a like name is never deleted.
+        {"aNameNotOurs", {"damaged-mine", "damaged-2-20990101-000000"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const auto& name : c.before) writeBytes(folder + "/prefs.sqlite3." + name, name);
+        const std::string damage = "damaged now" + randomBytes(4000, 9);
+        writeBytes(path, damage);
+        {
+            Prefs p;
+            EXPECT_TRUE(p.open(path));
+        }
+        auto kept = filesStartingWith(folder, "prefs.sqlite3.damaged-");
+        std::vector<std::string> expected;
+        for (const auto& name : c.before)
+            if (std::find(c.gone.begin(), c.gone.end(), name) == c.gone.end()) expected.push_back("prefs.sqlite3." + name);
+        const auto fresh = std::find_if(kept.begin(), kept.end(), [&](const std::string& name) {
+            return readBytes(folder + "/" + name) == damage;
+        });
+        ASSERT_NE(fresh, kept.end()) << "the new copy is gone";
+        kept.erase(fresh);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(kept, expected);
+    }
+}
+
 TEST_F(PrefsFaults, EachDamagedStoreIsKeptUnderItsOwnNameTheNewestThree) {
     const std::string folder = fs::path(path).parent_path();
     std::vector<std::string> found;
@@ -354,6 +358,99 @@ TEST_F(PrefsFaults, TheLockOfAKilledCopyIsGone) {
     auto p = reopen();
     EXPECT_EQ(p->mode(), Prefs::Mode::File);
     EXPECT_EQ(holdsStoredGame(*p), "");
+}
+
+// ---- a lock that cannot be taken: read, never written ------------------------------
+
+struct LockFaultCase {
+    const char* name;
+    std::function<void(const std::string& path)> fault;  // in the child, as the player
+    const char* why;                                      // what the log line says
+};
+
+void PrintTo(const LockFaultCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsLockFault : public PrefsFixture, public ::testing::WithParamInterface<LockFaultCase> {};
+
+// Another copy may be writing the store: one that cannot tell must read it
+// and write nothing, never play on it as if it held it.
+TEST_P(PrefsLockFault, TheStoreIsReadAndNothingIsWritten) {
+    const auto& c = GetParam();
+    makeStoredGame(path);
+    const std::string folder = fs::path(path).parent_path();
+    const std::string report = inChild(dir.path(), [&]() -> std::string {
+        c.fault(path);
+        const auto before = snapshot(folder);
+        std::string r;
+        {
+            Prefs p;
+            if (!p.open(path)) r += "not read; ";
+            if (p.mode() != Prefs::Mode::ReadOnly) r += std::string("mode ") + modeName(p.mode()) + "; ";
+            if (p.canSave()) r += "says it can save; ";
+            r += holdsStoredGame(p);
+            const std::string line = std::string("Preference store cannot be written (") + c.why +
+                                     "), reading it without saving this run: " + path;
+            if (zk::Log::count(line) != 1) r += "no line: " + line + "; ";
+            Prefs::Batch turn(p);
+            p.setString("player_Color", "Red");
+            p.deleteKey("pawns_Green");
+        }
+        if (snapshot(folder) != before) r += "the store was written; ";
+        zk::StoreLock::setLockCall(nullptr);
+        return r;
+    });
+    EXPECT_EQ(report, "");
+    auto p = reopen();
+    EXPECT_EQ(holdsStoredGame(*p), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PrefsLockFault,
+    ::testing::Values(
+        // Another user's lock file, or one nobody may open.
+        LockFaultCase{"lockFileNobodyMayOpen", [](const std::string& p) { chmod((p + ".lock").c_str(), 0); },
+                      "its lock file cannot be opened: Permission denied"},
+        // A file system without locks (some network shares).
+        LockFaultCase{"lockRefused",
+                      [](const std::string&) {
+                          zk::StoreLock::setLockCall([](int, int) {
+                              errno = ENOLCK;
+                              return -1;
+                          });
+                      },
+                      "its lock cannot be taken: No locks available"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+// ---- a file-size limit -------------------------------------------------------------
+
+// `ulimit -f`: a write past the limit fails as on a full disk and is told as
+// such; the game is not ended by SIGXFSZ.
+TEST_F(PrefsFaults, AFileSizeLimitFailsTheWritesItDoesNotEndTheGame) {
+    makeStoredGame(path);
+    const std::string report = inChild([&]() -> std::string {
+        signal(SIGXFSZ, SIG_DFL);
+        std::string r;
+        {
+            Prefs p;
+            p.open(path);
+            const rlimit limit{fs::file_size(path), RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            zk::Log::clear();
+            for (int i = 0; i < 5; ++i) p.setString("big" + std::to_string(i), std::string(6000, 'a'));
+            if (p.canSave()) r += "says it can save; ";
+            if (zk::Log::count("Preference not saved: big0 (disk I/O error), kept for the next save") != 1)
+                r += "the failed write is not told; ";
+        }
+        const rlimit none{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        zk::Log::clear();
+        Prefs p;
+        if (!p.open(path) || p.mode() != Prefs::Mode::ReadOnly) r += std::string("limit 0: mode ") + modeName(p.mode()) + "; ";
+        r += holdsStoredGame(p);
+        return r;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(holdsStoredGame(*reopen()), "");
 }
 
 // ---- another program holds the write lock ---------------------------------------

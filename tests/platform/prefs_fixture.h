@@ -30,8 +30,9 @@ using Contents = std::map<std::string, Prefs::Value>;
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "zk_prefs_XXXXXX").string();
+    TempDir() : TempDir(fs::temp_directory_path().string()) {}
+    explicit TempDir(const std::string& base) {
+        std::string pattern = (fs::path(base) / "zk_prefs_XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
@@ -127,6 +128,47 @@ inline std::vector<std::string> filesStartingWith(const std::string& folder, con
     return out;
 }
 
+/// The store a player left: a stored game and a setting.
+inline void makeStoredGame(const std::string& path) {
+    Prefs p;
+    p.open(path);
+    p.setString("player_Color", "Green");
+    p.setString("pawns_Green", "1,21,28;1,24,25;0,00,00;0,00,00");
+    p.setInt("tutorialStart", 0);
+    p.setFloat("s_volume", 0.5f);
+}
+
+/// Empty when `p` holds the stored game of makeStoredGame.
+inline std::string holdsStoredGame(const Prefs& p) {
+    if (p.getString("player_Color") != "Green" || p.getString("pawns_Green") != "1,21,28;1,24,25;0,00,00;0,00,00" ||
+        p.getInt("tutorialStart", 1) != 0 || p.getFloat("s_volume") != 0.5f)
+        return "the stored game is not there";
+    return "";
+}
+
+inline const char* modeName(Prefs::Mode m) {
+    switch (m) {
+        case Prefs::Mode::Memory: return "Memory";
+        case Prefs::Mode::File: return "File";
+        case Prefs::Mode::ReadOnly: return "ReadOnly";
+        case Prefs::Mode::InUse: return "InUse";
+    }
+    return "?";
+}
+
+/// Everything in a folder with its bytes: what a run must leave as it found.
+inline std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        out[name] = fs::is_symlink(e.symlink_status()) ? "link"
+                    : fs::is_directory(e.symlink_status()) ? "folder"
+                                                            : readBytes(e.path().string());
+    }
+    return out;
+}
+
 class PrefsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -148,25 +190,15 @@ protected:
     std::string path = dir.path() + "/user/zarnok/prefs.sqlite3";  // folders do not exist yet
 };
 
-/// Runs `body` in a child process and returns what it reports (empty: all
-/// held). Under root the child first becomes a plain user owning `folder`, so
-/// that file modes bind it as they bind a player.
-inline std::string inChild(const std::string& folder, const std::function<std::string()>& body) {
+/// Runs `body` in a child process and returns what it reports (empty: all held).
+inline std::string inChild(const std::function<std::string()>& body) {
     int fds[2];
     if (pipe(fds) != 0) return "no pipe";
     const pid_t pid = fork();
     if (pid < 0) return "no fork";
     if (pid == 0) {
         close(fds[0]);
-        std::string report;
-        if (geteuid() == 0) {
-            const uid_t nobody = 65534;
-            std::error_code ec;
-            for (const auto& e : fs::recursive_directory_iterator(folder, ec)) lchown(e.path().c_str(), nobody, nobody);
-            if (lchown(folder.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
-                report = "cannot become a plain user";
-        }
-        if (report.empty()) report = body();
+        const std::string report = body();
         if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
         _exit(0);
     }
@@ -179,6 +211,21 @@ inline std::string inChild(const std::string& folder, const std::function<std::s
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the child died: status " + std::to_string(status) + ")";
     return report;
+}
+
+/// As above, but under root the child first becomes a plain user owning
+/// `folder`, so that file modes bind it as they bind a player.
+inline std::string inChild(const std::string& folder, const std::function<std::string()>& body) {
+    return inChild([&]() -> std::string {
+        if (geteuid() == 0) {
+            const uid_t nobody = 65534;
+            std::error_code ec;
+            for (const auto& e : fs::recursive_directory_iterator(folder, ec)) lchown(e.path().c_str(), nobody, nobody);
+            if (lchown(folder.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+                return "cannot become a plain user";
+        }
+        return body();
+    });
 }
 
 }  // namespace prefs_test

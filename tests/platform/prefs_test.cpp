@@ -422,8 +422,13 @@ TEST_F(PrefsKill, AcknowledgedWritesSurviveSigkill) {
     constexpr int kRounds = 20;
     constexpr int kOps = 1500;
     std::mt19937 rng(20240611);
+    // A kill loses what the kernel was not handed, never what it was: the disk
+    // underneath is not on trial. In memory (where there is a memory file
+    // system) the script's thousands of commits do not wait on a busy disk's syncs.
+    const TempDir memory(::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : fs::temp_directory_path().string());
+    ASSERT_FALSE(memory.path().empty());
     for (int round = 0; round < kRounds; ++round) {
-        const std::string store = dir.path() + "/round" + std::to_string(round) + "/prefs.sqlite3";
+        const std::string store = memory.path() + "/round" + std::to_string(round) + "/prefs.sqlite3";
         const auto ops = makeScript(rng(), kOps);
         // The first rounds kill while the store is being created, then anywhere in the script.
         const uint32_t killAfter = round < 2 ? static_cast<uint32_t>(round) : static_cast<uint32_t>(rng() % kOps);

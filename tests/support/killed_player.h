@@ -6,9 +6,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/prefs.h"
+
 namespace zk::test {
+
+/// Where a killed game keeps its store: in memory where there is a memory
+/// file system. A kill loses what the kernel was not handed, never what it
+/// was, so the disk is not on trial; and its syncs, slow on a busy disk,
+/// would move the moments the kills land on.
+inline std::filesystem::path killedStoreFolder() {
+    if (::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+/// The stored game's keys in one line, to compare what a killed game committed
+/// with what the next start finds.
+inline std::string storedGameLine(const zk::Prefs& p) {
+    static const char* const keys[] = {"pawns_Blue", "pawns_Green", "pawns_Red", "pawns_Yellow", "currentColor", "player_Color"};
+    std::string s;
+    for (const char* k : keys) s += p.getString(k, "-") + "|";
+    return s;
+}
 
 class KilledPlayer {
 public:

@@ -159,6 +159,21 @@ function checkShot(buf, q, name, dpr) {
   }
 }
 
+/// A picture of the board with no notice over it (a turn's notice may cover a
+/// pawn for a moment): the probe before and after the picture both say none.
+async function boardShot(page) {
+  for (let tries = 0; tries < 40; ++tries) {
+    const before = await probe(page);
+    if (before.game && !before.game.notice) {
+      const buf = await page.screenshot();
+      const q = await probe(page);
+      if (q.game && !q.game.notice) return { buf, q };
+    }
+    await page.waitForTimeout(500);
+  }
+  throw new Error('a notice stayed over the board for 20 s');
+}
+
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
@@ -528,14 +543,15 @@ test('phone screenshots, upright and sideways, show the board and the controls',
   await until(page, 'the restored board', (p) => p.game && p.game.pawns.filter((x) => x.at).length >= 4 &&
     ['Blue', 'Green'].every((c) => p.game.board[c] === p.store['pawns_' + c]), 30);
   await page.waitForTimeout(4000);  // the camera settles on the board
-  checkShot(await page.screenshot(), await probe(page), 'web-board-upright.png', 3);
+  const upright = await boardShot(page);
+  checkShot(upright.buf, upright.q, 'web-board-upright.png', 3);
   await page.setViewportSize({ width: 844, height: 390 });
   await until(page, 'the canvas turned sideways', (p) => p.frames > 0, 5);
   await page.waitForTimeout(3000);
-  const q = await probe(page);
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(size[0] > size[1], `the canvas stayed upright (${size})`);
-  checkShot(await page.screenshot(), q, 'web-board-sideways.png', 3);
+  const sideways = await boardShot(page);
+  checkShot(sideways.buf, sideways.q, 'web-board-sideways.png', 3);
   await page.setViewportSize(phone.viewport);
 });
 
