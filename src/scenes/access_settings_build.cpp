@@ -12,7 +12,7 @@ void buildAccessSwitches(zk::Scene& s, zk::GameObject* panel) {
     auto* access = s.createObject("accessSettings")->addComponent<accessSettings>();
     // The labels' texts come from the switches at start.
     auto toggle = [&](const std::string& name, float x, const char* text, std::function<void()> onClick) {
-        zk::Button* b = ui::button(s, name, panel, {0.5f, 0.5f}, {x, -225}, {262, 50}, "button_plain", text, std::move(onClick));
+        zk::Button* b = ui::button(s, name, panel, {0.5f, 0.5f}, {x, -213}, {262, 46}, "button_plain", text, std::move(onClick));
         zk::Text* label = b->gameObject()->child(0)->getComponent<zk::Text>();
         label->fontSize = 23;  // as the panel's other small texts: readable on a small upright phone
         return label;
