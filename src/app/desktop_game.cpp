@@ -15,6 +15,7 @@
 #include "game/language_choice.h"
 #include "platform/input.h"
 #include "platform/language.h"
+#include "platform/keys.h"
 #include "platform/sdl/font.h"
 #include "platform/log.h"
 #include "platform/number_text.h"
@@ -115,6 +116,7 @@ bool DesktopGame::open() {
     // The backends, in the order their frame steps run.
     zk::screen();
     zk::pointer();
+    zk::keys();
     zk::physics();
     zk::RendererOptions ro;
     ro.gles = window_.isGles();

@@ -22,14 +22,14 @@ set(ZK_WEB_LINK
 add_executable(zarnok $<TARGET_OBJECTS:zarnok_web_app>)
 set_target_properties(zarnok PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ZK_WEB_SITE})
 target_link_libraries(zarnok PRIVATE zarnok_game zarnok_sdl zk_warnings)
-target_link_options(zarnok PRIVATE ${ZK_WEB_LINK} -sEXPORTED_FUNCTIONS=_main)
+target_link_options(zarnok PRIVATE ${ZK_WEB_LINK} -sEXPORTED_FUNCTIONS=_main,_zk_controls,_zk_press)
 
 set(ZK_WEB_TEST_SITE ${ZK_WEB_SITE}-test)
 add_executable(zarnok_probe_game EXCLUDE_FROM_ALL $<TARGET_OBJECTS:zarnok_web_app> ${CMAKE_CURRENT_SOURCE_DIR}/app/web_probe.cpp)
 set_target_properties(zarnok_probe_game PROPERTIES OUTPUT_NAME zarnok SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${ZK_WEB_TEST_SITE})
 target_link_libraries(zarnok_probe_game PRIVATE zarnok_game zarnok_sdl zarnok_driver zk_warnings)
-target_link_options(zarnok_probe_game PRIVATE ${ZK_WEB_LINK} -sEXPORTED_FUNCTIONS=_main,_zk_probe,_zk_frames)
+target_link_options(zarnok_probe_game PRIVATE ${ZK_WEB_LINK} -sEXPORTED_FUNCTIONS=_main,_zk_controls,_zk_press,_zk_probe,_zk_frames)
 
 # The page: its HTML, script, service worker and manifest, and the icons the host build painted.
 set(ZK_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page)

@@ -11,6 +11,7 @@
 #include "game/localizedText.h"
 #include "platform/audio_source.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/openal_output.h"
 #include "platform/catalogue.h"
 #include "platform/log.h"
@@ -63,6 +64,7 @@ bool WebGame::open() {
     // The backends, in the order their frame steps run.
     zk::screen();
     zk::pointer();
+    zk::keys();
     zk::physics();
     // The browser's sound (Web Audio behind emscripten's OpenAL); it starts
     // at the player's first tap (page.js). Without it the game plays silently.

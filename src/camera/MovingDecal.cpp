@@ -1,5 +1,6 @@
 #include "camera/MovingDecal.h"
 
+#include "game/accessSettings.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
@@ -21,13 +22,15 @@ void MovingDecal::update() {
 void MovingDecal::startLerping(const zk::Vec3& targetPosition) {
     gameObject()->setPosition(targetPosition);
     origin = targetPosition;
+    if (reducedMotion()) target = origin;  // not the last spot's drift either
     lerping = true;
 }
 
 void MovingDecal::ChangeTarget() {
+    // Drawn either way, so reduced motion leaves every later random draw (and the game's course) as it was.
     float a = zk::random().range(-0.96f, 0.96f);
     float b = zk::random().range(-0.96f, 0.96f);
-    target = {origin.x + a, origin.y + b, origin.z};
+    target = reducedMotion() ? origin : zk::Vec3{origin.x + a, origin.y + b, origin.z};  // no sway: it rests on its spot
 }
 
 }  // namespace zarnok

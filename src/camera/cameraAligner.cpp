@@ -1,6 +1,9 @@
 #include "camera/cameraAligner.h"
 
+#include <algorithm>
+
 #include "camera/MovingDecal.h"
+#include "game/accessSettings.h"
 #include "game/gameEngine.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -12,6 +15,10 @@
 #include "game/scene_names.h"
 
 namespace zarnok {
+
+namespace {
+constexpr float kReducedMoveSeconds = 0.8f;  // a camera move with reduced motion
+}
 
 void cameraAligner::start() {
     m_gameEngine = zk::findObjectOfType<gameEngine>();
@@ -38,11 +45,14 @@ void cameraAligner::jumpPositionTarget(int spot) {
 }
 
 void cameraAligner::alignCamera(int spot, const zk::Vec3& lookAtTarget, float goTime) {
+    // Reduced motion: the same views, reached in a short move rather than a long glide.
+    const bool reduced = reducedMotion();
+    if (reduced) goTime = std::min(goTime, kReducedMoveSeconds);
     if (spot == 4)
         zk::tweens().move(gameObject(), m_camSpot[4]->position(), goTime).setEase(zk::Ease::InOutSine);
     jumpPositionTarget(spot);
     int speed = zk::prefs().getInt(settings_keys::kSpeed, 1);
-    float follow = goTime + (speed == 2 ? 6.f : speed == 1 ? 4.5f : 3.5f);
+    float follow = reduced ? kReducedMoveSeconds : goTime + (speed == 2 ? 6.f : speed == 1 ? 4.5f : 3.5f);
     zk::tweens().stop("followerTween");
     // The look target's parent sits at the world origin unturned, so local = world here.
     zk::tweens()
@@ -67,7 +77,7 @@ zk::Routine cameraAligner::winnerCam() {
     jumpPositionTarget(1);
     co_await zk::waitSeconds(1.75f);
     m_camPosTarget->getComponent<MovingDecal>()->stopLerping();
-    winRotation = true;
+    winRotation = !reducedMotion();  // the board turns slowly under the winner, unless motion is reduced
     for (zk::GameObject* o : {m_gameEngine->m_playerGlow, m_gameEngine->m_hourglass})
         if (o)
             if (auto* img = o->getComponent<zk::Image>()) img->setEnabled(false);

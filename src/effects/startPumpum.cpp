@@ -1,6 +1,7 @@
 #include "effects/startPumpum.h"
 
 #include "audio/soundHandler.h"
+#include "game/accessSettings.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -13,6 +14,7 @@ void startPumpum::update() {
     if (!(myTime > randomTimer)) return;
     myTime = 0;
     randomTimer = zk::random().range(0.6f, 2.3f);
+    if (reducedMotion()) randomTimer *= 2.5f;  // fewer bursts on the screen
     float dx = zk::random().range(-200.f, 200.f);
     float dy = zk::random().range(-150.f, 150.f);
     if (pum) {
@@ -26,7 +28,7 @@ void startPumpum::update() {
     }
     int n = static_cast<int>(zk::random().range(1.f, 5.f));
     soundHandler::playSound("sound_pum" + std::to_string(n), 0);
-    if (++fired_ >= kBursts) shooting = false;
+    if (++fired_ >= (reducedMotion() ? kCalmBursts : kBursts)) shooting = false;
 }
 
 }  // namespace zarnok

@@ -13,6 +13,8 @@ public:
 
     /// Bursts of one celebration; then the launcher stops by itself.
     static constexpr int kBursts = 12;
+    /// With reduced motion: fewer, further apart.
+    static constexpr int kCalmBursts = 5;
 
     /// On from off starts a new celebration of kBursts.
     void toggleFireworks(bool value) {

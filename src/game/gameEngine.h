@@ -186,6 +186,15 @@ public:
     const rules::Options& rollOptions() const;
     /// Selects a marked pawn of the team in turn as a press on it would (the hint's pick).
     void pickPawn(zk::GameObject* pawn);
+    /// Clicks may choose a move now (none has just started).
+    bool isAbleToClick() const { return m_ableToClick; }
+    /// The current team's pawn i may move with this roll.
+    bool isMarkedPawn(int i) const { return m_markedPawn[static_cast<size_t>(i & 3)]; }
+    /// A press and release on a pawn or a space, as a click on the board makes them (the keys' way in).
+    void clickOnBoard(zk::GameObject* obj) {
+        checkGUIHitTargetDOWN(obj);
+        checkGUIHitTargetUP(obj);
+    }
 
     // Read by tests and tools.
     bool receivedDiceResultForTests() const { return receivedDiceResult; }

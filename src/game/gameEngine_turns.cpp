@@ -9,6 +9,7 @@
 #include "game/noticeBoard.h"
 #include "game/scene_helpers.h"
 #include "platform/catalogue.h"
+#include "platform/announcer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "game/board/AI_move.h"
@@ -145,6 +146,9 @@ zk::Routine gameEngine::winnerScreen() {
     if (m_cameraAligner) zk::startRoutine(this, m_cameraAligner->winnerCam());
     soundHandler::playSound("sound_fanfare", 0);
     revealWinner(winner);
+    // The screen reader hears what the winner screen shows.
+    const bool playerWon = !m_withFriends && m_currentTeamNumber == m_playerTeamNumber;
+    zk::announce(m_withFriends ? winner + " wins!" : "Winner!\n" + (playerWon ? std::string("You") : winner));
     zk::prefs().setString(keys::kCurrentColor, winner);
     co_await winnerOutcome();
 }

@@ -4,6 +4,7 @@
 
 #include "game/gameEngine.h"
 #include "platform/catalogue.h"
+#include "platform/announcer.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -114,6 +115,7 @@ void noticeBoard::rollNotice(int team, int die) {
         m_rollText->color = {c.r * 0.82f, c.g * 0.78f, c.b * 0.8f, m_rollText->color.a};
     }
     roll_.begin(kRollHold, team);
+    zk::announce(std::to_string(die));  // the number, as the screen shows it
 }
 
 void noticeBoard::turnBegins(int team) {
@@ -146,6 +148,7 @@ void noticeBoard::show(const Notice& n) {
         m_noticeSub->color = {n.accent.r, n.accent.g, n.accent.b, m_noticeSub->color.a};
     }
     notice_.begin(kHold, n.team);
+    zk::announce(n.sub.empty() ? n.text : n.text + "\n" + n.sub);  // the screen reader hears both lines
 }
 
 std::string noticeBoard::shownText() const { return notice_.shown() ? current_.text : ""; }

@@ -43,5 +43,8 @@ inline constexpr const char* kCamMove = "camMove";        ///< 0 while the top v
 /// The language chosen in the settings ("hi", "pt_BR"); missing: the system's.
 inline constexpr const char* kLanguage = "language";
 inline constexpr const char* kHints = "s_hints";          ///< 0: no hint on a person's turn (missing: hints on)
+// The game's own switches for players who need them; missing until first switched.
+inline constexpr const char* kReducedMotion = "s_reducedMotion";  ///< 1: less movement, 0: full; missing: the system's wish
+inline constexpr const char* kLargerText = "s_largerText";        ///< 1: texts and their boxes 1.3 times as large
 
 }  // namespace zarnok::settings_keys

@@ -49,4 +49,9 @@ void Graphic::update() {
     fade_ = lerp(fadeFrom_, fadeTo_, fadeElapsed_ / fadeLength_);
 }
 
+float& uiTextScale() {
+    static float scale = 1;
+    return scale;
+}
+
 }  // namespace zk

@@ -66,6 +66,10 @@ public:
     bool preserveAspect = false;
 };
 
+/// Every UI text is drawn this many times its size, as far as its box has
+/// room (the player's larger text); 1: as laid out.
+float& uiTextScale();
+
 /// A text label.
 class Text : public Cloneable<Text, Graphic> {
 public:

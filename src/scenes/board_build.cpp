@@ -111,16 +111,18 @@ void buildBoard(zk::Scene& s, gameEngine& g, zk::GameObject* boardRoot) {
     for (int t = 0; t < rules::kTeams; ++t) {
         zk::Color c = teamDisplayColor(t);
         auto teamLook = zk::makeMaterial(std::string(rules::teamName(t)) + "Space", c);
+        // The goal lane and the pit carry the team's emblem in their inlay: a look of their own.
+        auto homeLook = zk::makeMaterial(std::string(rules::teamName(t)) + "Home", c);
         const char L = rules::teamLetter(t);
         zk::GameObject* start = s.findAny(rules::trackName(rules::kStartTracks[static_cast<size_t>(t)]));
         start->getComponent<zk::MeshRenderer>()->setSharedMaterial(teamLook);
         *startField(g, t) = start;
         for (int k = 1; k <= rules::kGoalSpaces; ++k)
             (*goalField(g, t))[static_cast<size_t>(k - 1)] =
-                addSpace(s, boardRoot, std::string("goal") + L + std::to_string(k), layout::goalSpace(t, k), true, teamLook);
+                addSpace(s, boardRoot, std::string("goal") + L + std::to_string(k), layout::goalSpace(t, k), true, homeLook);
         for (int p = 1; p <= rules::kPawnsPerTeam; ++p) {
             zk::GameObject* pit =
-                addSpace(s, boardRoot, std::string("pit") + L + std::to_string(p), layout::pitSpace(t, p), false, teamLook);
+                addSpace(s, boardRoot, std::string("pit") + L + std::to_string(p), layout::pitSpace(t, p), false, homeLook);
             (*pawnField(g, t))[static_cast<size_t>(p - 1)] = addPawn(s, boardRoot, t, p - 1, pit);
         }
     }

@@ -4,6 +4,7 @@
 #include "camera/aspectRatioHandler.h"
 #include "effects/pumpum.h"
 #include "effects/startPumpum.h"
+#include "game/keyboardPlay.h"
 #include "game/inputLimiter.h"
 #include "game/language_choice.h"
 #include "camera/indicatorPlacement.h"
@@ -14,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "scenes/key_focus_build.h"
 #include "scenes/feedback_ui.h"
 #include "scenes/ui_kit.h"
 #include "scenes/zarnok_parts.h"
@@ -164,7 +166,7 @@ void buildWinnerScreen(zk::Scene& s, gameEngine& g, zk::GameObject* canvas) {
 }
 
 zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
-    zk::GameObject* o = ui::element(s, names::kVolumeSlider, parent, kCentre, {30, 96}, {300, 44});
+    zk::GameObject* o = ui::element(s, names::kVolumeSlider, parent, kCentre, {30, 110}, {300, 44});
     ui::image(o, "slider_track", {1, 1, 1, 0.25f});
     auto* slider = o->addComponent<zk::Slider>();
     zk::GameObject* area = ui::filler(s, "fillArea", o);
@@ -181,12 +183,12 @@ zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
 // The panel's smaller texts: 12 CSS pixels or more on an upright phone, where the panel shows smaller.
 constexpr int kSettingsText = 23;
 
-/// The language row's caption and button, the caption on the side a line
-/// begins: the left, or the right in a right-to-left language.
-void placeLanguageRow(zk::GameObject* caption, zk::GameObject* button) {
+/// The language button, beside the hint's switch: on the right, or on the
+/// left in a right-to-left language. It shows the language's own name, which
+/// a player finds whatever language is shown.
+void placeLanguageRow(zk::GameObject* button) {
     const float side = zk::catalogue().rightToLeft() ? -1.f : 1.f;
-    caption->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {-136 * side, -184}, {230, 40});
-    button->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {110 * side, -184}, {230, 44});
+    button->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {136 * side, -160}, {262, 46});
 }
 
 /// Keeps the language row's name and sides with the language shown, which
@@ -194,29 +196,24 @@ void placeLanguageRow(zk::GameObject* caption, zk::GameObject* button) {
 class languageRowFollower : public zk::Cloneable<languageRowFollower> {
 public:
     zk::Text* name = nullptr;
-    zk::GameObject* caption = nullptr;
     zk::GameObject* button = nullptr;
     std::string shown;
     void update() override {
         if (shown == zk::catalogue().code()) return;
         shown = zk::catalogue().code();
         name->text = zk::catalogue().name();
-        placeLanguageRow(caption, button);
+        placeLanguageRow(button);
     }
 };
 
 /// The language row: its name, and a button with the language's own name
 /// that moves on to the next language.
 void buildLanguageRow(zk::Scene& s, zk::GameObject* bg) {
-    zk::Text* caption = ui::label(s, "languageText", bg, "Language", kSettingsText);
-    // Mirrored with the language: it stands against the button either way.
-    caption->alignment = zk::TextAnchor::MiddleRight;
-    zk::Button* next = ui::button(s, "button_language", bg, kCentre, {110, -184}, {230, 44}, "button_plain", "", {});
+    zk::Button* next = ui::button(s, "button_language", bg, kCentre, {136, -160}, {262, 46}, "button_plain", "", {});
     zk::Text* name = ui::label(s, "button_language_label", next->gameObject(), zk::catalogue().name(), kSettingsText);
-    placeLanguageRow(caption->gameObject(), next->gameObject());
+    placeLanguageRow(next->gameObject());
     auto* follower = next->gameObject()->addComponent<languageRowFollower>();
     follower->name = name;
-    follower->caption = caption->gameObject();
     follower->button = next->gameObject();
     follower->shown = zk::catalogue().code();
     next->onClick.addListener([&s, follower] {
@@ -226,25 +223,25 @@ void buildLanguageRow(zk::Scene& s, zk::GameObject* bg) {
 }
 
 void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas) {
-    zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 480});
+    zk::GameObject* bg = panel(s, "settingsBG", canvas, "Settings", {560, 500});
     h.m_settingsBG = bg;
     ui::button(s, "button_settingsClose", bg, {1, 1}, {-36, -36}, {52, 52}, "icon_close", "",
                [&h] { h.closeSettings(); });
 
-    zk::GameObject* icon = ui::element(s, "volumeIcon", bg, kCentre, {-170, 96}, {32, 22});
+    zk::GameObject* icon = ui::element(s, "volumeIcon", bg, kCentre, {-170, 110}, {32, 22});
     h.m_volumeIcon = ui::image(icon, "icon_volume3");
     h.m_volumeIcon->raycastTarget = false;
     h.m_volIcons = {"icon_volume0", "icon_volume1", "icon_volume2", "icon_volume3"};
     zk::Slider* slider = volumeSlider(s, bg);
     slider->onValueChanged.addListener([&h](float v) { h.slideVolume(v); });
 
-    zk::Button* music = ui::button(s, "button_music", bg, kCentre, {-160, 10}, {96, 80}, "icon_music", "",
+    zk::Button* music = ui::button(s, "button_music", bg, kCentre, {-160, 28}, {96, 80}, "icon_music", "",
                                    [&h] { h.toggleMusicMute(); });
     zk::GameObject* mute = ui::element(s, "muteTexture", music->gameObject(), kCentre, {0, 0}, {70, 70});
     ui::image(mute, "icon_mute")->raycastTarget = false;
     h.muteTexture = mute;
 
-    zk::Button* speed = ui::button(s, "button_speed", bg, kCentre, {0, 10}, {96, 80}, "icon_speed", "",
+    zk::Button* speed = ui::button(s, "button_speed", bg, kCentre, {0, 28}, {96, 80}, "icon_speed", "",
                                    [&h] { h.nextSpeed(); });
     // The speed's number under its icon, where it does not cover the arrows.
     h.m_gameSpeedText = ui::label(s, "speedLabel", speed->gameObject(), "1", 24);
@@ -255,7 +252,7 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
     ui::label(s, "musicCaption", music->gameObject(), "Music", kSettingsText)
         ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {140, 30});
 
-    zk::Button* cam = ui::button(s, "button_camera", bg, kCentre, {160, 10}, {96, 80}, "button_plain", "",
+    zk::Button* cam = ui::button(s, "button_camera", bg, kCentre, {160, 28}, {96, 80}, "button_plain", "",
                                  [&h] { h.toggleCameraMovement(); });
     zk::GameObject* on = ui::element(s, "camIconOn", cam->gameObject(), kCentre, {0, 0}, {64, 52});
     h.m_camIconON = ui::image(on, "icon_camera_top");
@@ -266,14 +263,15 @@ void buildSettingsPanel(zk::Scene& s, settingsHandler& h, zk::GameObject* canvas
     ui::label(s, "cameraCaption", cam->gameObject(), "Top view", kSettingsText)
         ->gameObject()->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {0, -56}, {140, 30});
 
-    zk::Button* fresh = ui::button(s, "button_newGame", bg, kCentre, {-131, -120}, {250, 64}, "button_green",
+    zk::Button* fresh = ui::button(s, "button_newGame", bg, kCentre, {-131, -98}, {250, 64}, "button_green",
                                    "New game", [&h] { h.openConfirmation(false); });
-    zk::Button* taught = ui::button(s, "button_newGameTutorial", bg, kCentre, {131, -120}, {250, 64}, "button_plain",
+    zk::Button* taught = ui::button(s, "button_newGameTutorial", bg, kCentre, {131, -98}, {250, 64}, "button_plain",
                                     "New game + tutorial", [&h] { h.openConfirmation(true); });
     // The longer label sets the size of both.
     for (zk::Button* b : {fresh, taught})
         b->gameObject()->child(0)->getComponent<zk::Text>()->fontSize = kSettingsText;
     buildLanguageRow(s, bg);
+    buildAccessSwitches(s, bg);
 }
 
 void buildConfirmation(zk::Scene& s, gameEngine& g, settingsHandler& h, zk::GameObject* canvas) {
@@ -341,6 +339,8 @@ void buildGameUi(zk::Scene& s, gameEngine& g) {
     buildFriendsSetup(s, canvas);
     buildCornerControls(s, g, canvas);
     buildMoveHint(s, canvas, s.findAny("settingsBG"));
+    buildKeyFocus(s);
+    s.createObject("keyboardPlay")->addComponent<keyboardPlay>();
     // Panels laid out for 660 units across (the winner's bar is the widest)
     // shrink to fit a phone held upright.
     auto* fit = canvas->addComponent<menuFit>();

@@ -21,7 +21,7 @@ void buildMoveHint(zk::Scene& s, zk::GameObject* canvas, zk::GameObject* setting
     hint->m_said->alignment = zk::TextAnchor::MiddleRight;
     hint->m_said->raycastTarget = false;
     if (!settingsPanel) return;
-    zk::Button* toggle = ui::button(s, "button_hints", settingsPanel, {0.5f, 0}, {0, 46}, {250, 50}, "button_plain",
+    zk::Button* toggle = ui::button(s, "button_hints", settingsPanel, {0.5f, 0.5f}, {-136, -160}, {262, 46}, "button_plain",
                                     level_texts::kHintsOn, [hint] { hint->toggleHints(); });
     hint->m_settingLabel = toggle->gameObject()->child(0)->getComponent<zk::Text>();
     hint->m_settingLabel->fontSize = 23;  // the settings panel's text size: 12 CSS px on an upright phone

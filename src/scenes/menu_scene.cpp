@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AnimatorPlaySound.h"
+#include "game/accessSettings.h"
 #include "game/inputLimiter.h"
 #include "menu/menuFit.h"
 #include "menu/menuHandler.h"
@@ -12,6 +13,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
+#include "scenes/key_focus_build.h"
 #include "platform/scene_manager.h"
 #include "scenes/save_notice_build.h"
 #include "scenes/ui_kit.h"
@@ -230,6 +232,8 @@ void buildMenuScene(zk::Scene& s) {
     auto* menu = s.createObject("menuHandler")->addComponent<menuHandler>();
     buildCanvas(s, *menu);
     buildSaveNotice(s);
+    buildKeyFocus(s);
+    s.createObject("accessSettings")->addComponent<accessSettings>();  // the larger text, for the menu too
 }
 
 void registerMenuScene(zk::SceneManager& scenes) { scenes.registerScene("menu", buildMenuScene); }

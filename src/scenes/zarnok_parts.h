@@ -27,6 +27,8 @@ void frameTheBoard(zk::Scene& s);
 void buildGameUi(zk::Scene& s, gameEngine& g);
 /// The hint's button and text on the canvas, its switch in the settings panel.
 void buildMoveHint(zk::Scene& s, zk::GameObject* canvas, zk::GameObject* settingsPanel);
+/// The settings panel's switches for reduced motion and larger text, along its foot.
+void buildAccessSwitches(zk::Scene& s, zk::GameObject* panel);
 /// The set-up of a game with friends, hidden until the game opens it.
 void buildFriendsSetup(zk::Scene& s, zk::GameObject* canvas);
 /// The named sound registry with every sound of the game.

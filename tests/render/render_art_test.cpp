@@ -3,6 +3,7 @@
 // shape, and the die shows on each face the number of the marker there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <queue>
 #include <set>
@@ -110,6 +111,50 @@ TEST(RenderArt, EachTeamsPawnHasItsOwnHead) {
         }
     EXPECT_NE(zarnok::art::pawnMesh(0), zarnok::art::pawnMesh(1));
     EXPECT_EQ(zarnok::art::pawnMesh(2), zarnok::art::pawnMesh(2)) << "a team's four pawns share one mesh";
+}
+
+/// The dark mark of a space's inlay: which pixels read dark on the light inlay.
+std::vector<bool> darkMark(const zarnok::art::Picture& p) {
+    std::vector<bool> dark(static_cast<size_t>(p.width * p.height));
+    for (size_t i = 0; i < dark.size(); ++i)
+        dark[i] = 0.3f * p.rgba[4 * i] + 0.59f * p.rgba[4 * i + 1] + 0.11f * p.rgba[4 * i + 2] < 140.f;
+    return dark;
+}
+
+TEST(RenderArt, EachTeamsGoalLaneAndPitCarryItsEmblemDarkOnLight) {
+    zk::HeadlessEngine engine;
+    zarnok::registerZarnokScene(engine.scenes());
+    zk::Scene* s = engine.start("zarnok");
+    ASSERT_NE(s, nullptr);
+    zarnok::art::dressScene(*s);
+    std::vector<std::vector<bool>> marks;
+    for (const char* letter : {"B", "G", "R", "Y"}) {
+        std::string texture;
+        for (const std::string& space : {"goal" + std::string(letter) + "1", "goal" + std::string(letter) + "4",
+                                        "pit" + std::string(letter) + "2"}) {
+            SCOPED_TRACE(space);
+            zk::GameObject* o = s->findAny(space);
+            ASSERT_NE(o, nullptr);
+            auto m = o->getComponent<zk::MeshRenderer>()->sharedMaterial();
+            ASSERT_NE(m, nullptr);
+            if (texture.empty()) texture = m->texture;
+            EXPECT_EQ(m->texture, texture) << "a team's lane and pit show one emblem";
+        }
+        std::optional<zarnok::art::Picture> p = zarnok::art::picture(texture);
+        ASSERT_TRUE(p.has_value()) << texture;
+        marks.push_back(darkMark(*p));
+        const size_t dark = static_cast<size_t>(std::count(marks.back().begin(), marks.back().end(), true));
+        // Large enough to read on a phone's small tile: a tenth of the inlay or more.
+        EXPECT_GT(dark, marks.back().size() / 10) << letter;
+    }
+    for (size_t a = 0; a < 4; ++a)
+        for (size_t b = a + 1; b < 4; ++b) {
+            size_t differ = 0;
+            for (size_t i = 0; i < marks[a].size(); ++i) differ += marks[a][i] != marks[b][i];
+            EXPECT_GT(differ, marks[a].size() / 40) << "teams " << a << " and " << b << " carry alike emblems";
+        }
+    // The track's spaces, the team's start among them, stay plain.
+    EXPECT_EQ(s->findAny("node22")->getComponent<zk::MeshRenderer>()->sharedMaterial()->texture, "space_inlay");
 }
 
 TEST(RenderArt, TheDieFacesCarryTheNumbersOfTheirMarkers) {

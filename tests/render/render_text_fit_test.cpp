@@ -4,6 +4,7 @@
 // tutorial's text bar.
 #include <string>
 
+#include "game/accessSettings.h"
 #include "game/level_texts.h"
 #include "platform/catalogue.h"
 #include "platform/language.h"
@@ -86,6 +87,55 @@ TEST_F(RenderTextFit, EveryTutorialLineFitsTheTutorialsTextBar) {
         for (int step = 0; step < zarnok::kTutorialSteps; ++step)
             expectFits(*t, std::string(zarnok::tutorialStep(step).text), boxOf(text));
     }
+}
+
+// Larger text: as large as the box has room for, up to 1.3 times, never smaller than laid out.
+TEST_F(RenderTextFit, LargerTextGrowsAsFarAsTheBoxHasRoom) {
+    const std::string text = "New game + tutorial";
+    const float base = 20;
+    const float oneLine = font_.lineWidth(text, base);
+    const struct {
+        const char* name;
+        zk::Vec2 box;
+        float least, most;
+    } cases[] = {
+        {"a roomy box", {oneLine * 2, 200}, base * 1.3f, base * 1.3f},
+        {"a box just wide enough", {oneLine + 1, 64}, base, base},
+        {"a box for some growth", {oneLine * 1.3f, 64}, base * 1.05f, base * 1.18f},
+        {"a low box", {oneLine * 2, base * 1.1f}, base, base},
+    };
+    for (const auto& c : cases) {
+        const float size = font_.fittedSize(text, base, 1.3f, c.box);
+        EXPECT_GE(size, c.least - 1e-3f) << c.name;
+        EXPECT_LE(size, c.most + 1e-3f) << c.name;
+        EXPECT_LE(font_.lineWidth(text, size), std::max(c.box.x * 0.9f, oneLine)) << c.name;
+    }
+    EXPECT_EQ(font_.fittedSize(text, base, 1.f, {oneLine * 2, 200}), base) << "the switch off";
+}
+
+TEST_F(RenderTextFit, WithLargerTextEveryTextStillFitsAtEveryScreenShape) {
+    int grown = 0, seen = 0;
+    for (zk::Vec2 screen : {zk::Vec2{1280, 720}, zk::Vec2{2340, 1080}, zk::Vec2{1080, 2340}, zk::Vec2{1024, 768}}) {
+        zk::screen().setSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        for (const char* name : {"zarnok", "menu"}) {
+            zk::Scene* s = startScene(name);
+            engine().step();
+            for (const auto& o : s->objects()) {
+                const auto* t = o->getComponent<zk::Text>();
+                if (!t || t->text.empty() || !o->getComponent<zk::RectTransform>()) continue;
+                const zk::Vec2 box = boxOf(o.get());
+                const float base = static_cast<float>(t->fontSize);
+                const float size = font_.fittedSize(t->text, base, zarnok::kLargerTextScale, box);
+                const zk::TextLayout atBase = font_.layout(t->text, base, {0, 0}, box, t->alignment, true);
+                const zk::TextLayout laid = font_.layout(t->text, size, {0, 0}, box, t->alignment, true);
+                EXPECT_LE(laid.size.y, std::max(box.y, atBase.size.y) + 0.5f) << o->name() << ": \"" << t->text << "\"";
+                EXPECT_LE(laid.size.x, std::max(box.x, atBase.size.x) + 0.5f) << o->name() << ": \"" << t->text << "\"";
+                grown += size > base * 1.25f;
+                ++seen;
+            }
+        }
+    }
+    EXPECT_GT(grown, seen / 4) << "larger text grew " << grown << " of " << seen << " texts by a quarter or more";
 }
 
 namespace {

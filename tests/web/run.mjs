@@ -242,6 +242,50 @@ test('the settings start a new game through the set-up; its choices hold; own tu
   check(moved >= 1, 'no pawn came out of the pit in four rolls at "easy"');
 });
 
+test('a turn by keys alone, heard in the live region: Escape opens and closes the settings, Space throws, Tab picks a pawn, Enter moves it', async (t) => {
+  const page = t.page;
+  await until(page, "the player's turn", ownTurnReady, 120);
+  check(await page.getAttribute('#canvas', 'aria-label'), 'the canvas has no label');
+  check(await page.getAttribute('#live', 'aria-live') === 'polite', 'no live region for the notices');
+  // The page's own buttons for a screen reader: the settings open and close through them.
+  const pageButton = (label) => page.waitForFunction((l) => [...document.querySelectorAll('#controls button')]
+    .some((b) => b.textContent === l), label, { timeout: 10000 });
+  const pressPageButton = (label) => page.evaluate((l) => [...document.querySelectorAll('#controls button')]
+    .find((b) => b.textContent === l).click(), label);
+  await pageButton('Settings');
+  await pressPageButton('Settings');
+  await until(page, 'the settings opened by the page\'s button', (p) => p.buttons.button_speed, 10);
+  await pageButton('Close the settings');
+  check(await page.evaluate(() => [...document.querySelectorAll('#controls button')].map((b) => b.textContent))
+    .then((l) => l.includes('Reduced motion: off') && l.includes('New game')), 'the settings\' page buttons are missing');
+  await pressPageButton('Close the settings');
+  await until(page, 'the settings closed by the page\'s button', (p) => !p.buttons.button_speed, 10);
+  await page.keyboard.press('Escape');
+  await until(page, 'the settings opened by Escape', (p) => p.buttons.button_speed, 10);
+  await page.keyboard.press('Escape');
+  await until(page, 'the settings closed by Escape', (p) => !p.buttons.button_speed && ownTurnReady(p), 10);
+  for (let roll = 0; ; ++roll) {
+    check(roll < 6, 'no move made by keys in six rolls');
+    const before = storedGame(await until(page, "the player's turn", ownTurnReady, 120));
+    await page.keyboard.press('Space');
+    await until(page, 'the die thrown by Space', (p) => !p.game.canPress, 10);
+    // The screen reader's live region says the roll (the number) or that it has no move.
+    const heard = await page.waitForFunction(() => /^[1-6]$|No move/.test(document.getElementById('live').textContent),
+      null, { timeout: 60000 }).then(() => page.textContent('#live'));
+    check(heard, 'the live region said nothing of the roll');
+    const q = await until(page, 'the die read', (p) => p.game.choosing || p.game.current !== p.game.player ||
+      p.game.canPress || p.game.winner, 60);
+    if (!q.game.choosing) continue;
+    await page.keyboard.press('Tab');
+    const picked = await until(page, 'a pawn picked by Tab', (p) => p.game.selected, 10);
+    check(picked.game.moves.some((m) => m.pawnName === picked.game.selected), `Tab picked ${picked.game.selected}, which has no move`);
+    await page.keyboard.press('Enter');
+    await until(page, 'the move made by Enter', (p) => !p.game.choosing, 10);
+    await until(page, 'the move stored', (p) => storedGame(p) !== before, 60);
+    break;
+  }
+});
+
 test('a reload at a random moment continues the stored game whole', async (t) => {
   const page = t.page;
   recordStored(page);

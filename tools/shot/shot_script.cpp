@@ -12,6 +12,7 @@
 #include "platform/number_text.h"
 #include "platform/stop_signal.h"
 #include "platform/text_lines.h"
+#include "platform/keys.h"
 #include "platform/ui.h"
 
 namespace shot {
@@ -23,7 +24,18 @@ struct Arity {
     size_t args;
 };
 constexpr Arity kCommands[] = {{"wait", 1},  {"frames", 1}, {"press", 2}, {"release", 2},
-                               {"click", 1}, {"ui", 1},     {"shot", 1},  {"quit", 0}};
+                               {"click", 1}, {"ui", 1},     {"shot", 1},  {"quit", 0}, {"key", 1}};
+
+/// The keys a script taps by name.
+std::optional<zk::Key> keyNamed(const std::string& name) {
+    static const std::pair<const char*, zk::Key> kNames[] = {
+        {"enter", zk::Key::Enter}, {"space", zk::Key::Space}, {"tab", zk::Key::Tab},   {"backtab", zk::Key::BackTab},
+        {"left", zk::Key::Left},   {"right", zk::Key::Right}, {"up", zk::Key::Up},     {"down", zk::Key::Down},
+        {"escape", zk::Key::Escape}};
+    for (const auto& [n, k] : kNames)
+        if (name == n) return k;
+    return std::nullopt;
+}
 
 // The bounds of a script's numbers: a day of game time, a million frames, a screen's pixels.
 constexpr double kMaxWaitSeconds = 86400;
@@ -36,6 +48,7 @@ std::string argumentProblem(const ScriptLine& line) {
     const std::string& a = line.args.empty() ? c : line.args[0];
     if (c == "wait") return zk::readReal(a, 0, kMaxWaitSeconds) ? "" : zk::realProblem(c, a, 0, kMaxWaitSeconds);
     if (c == "frames") return zk::readWhole(a, 0, kMaxFrames) ? "" : zk::wholeProblem(c, a, 0, kMaxFrames);
+    if (c == "key" && !keyNamed(a)) return "key: '" + a + "' is no key (enter, space, tab, backtab, arrows, escape)";
     if (c == "press" || c == "release")
         for (const std::string& pixel : line.args)
             if (!zk::readReal(pixel, 0, kMaxPixel)) return zk::realProblem(c, pixel, 0, kMaxPixel);
@@ -153,6 +166,11 @@ bool ShotScript::runLine(const ScriptLine& line, const ScriptHost& host, bool& q
         zk::Button* b = o ? o->getComponent<zk::Button>() : nullptr;
         if (!b) return fail(line, "no active button named '" + line.args[0] + "'");
         if (!b->click()) return fail(line, "the button '" + line.args[0] + "' cannot be clicked now");
+        host.frame();
+    } else if (c == "key") {
+        // Down in one frame, up in the next, as a quick tap.
+        zk::keys().tap(*keyNamed(line.args[0]));
+        host.frame();
         host.frame();
     } else if (c == "shot") {
         const std::string why = host.writeShot(line.args[0]);

@@ -9,7 +9,7 @@ namespace zarnok {
 
 zk::Color teamDisplayColor(int team) {
     static const zk::Color colours[4] = {
-        {0.f, 0.7f, 1.f, 1.f}, {0.3f, 0.81f, 0.f, 1.f}, {0.91f, 0.1f, 0.1f, 1.f}, {0.92f, 0.85f, 0.25f, 1.f}};
+        {0.03f, 0.40f, 0.68f, 1.f}, {0.30f, 0.77f, 0.60f, 1.f}, {0.84f, 0.10f, 0.08f, 1.f}, {1.f, 1.f, 0.25f, 1.f}};
     ZK_ASSERT(team >= 0 && team < rules::kTeams);
     return colours[team];
 }

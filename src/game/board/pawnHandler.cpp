@@ -5,6 +5,7 @@
 #include "audio/soundHandler.h"
 #include "camera/cameraAligner.h"
 #include "game/gameEngine.h"
+#include "platform/announcer.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -202,6 +203,9 @@ void pawnHandler::finishMove() {
 zk::Routine pawnHandler::getEaten() {
     MovingMark mark(m_moving);
     play("sound_pawn_eaten");
+    // "pGreen3": the screen reader hears whose pawn goes home.
+    const std::string& eaten = gameObject()->name();
+    if (eaten.size() > 2) zk::announce(eaten.substr(1, eaten.size() - 2) + " pawn captured");
     if (auto* a = gameObject()->getComponent<zk::Animation>()) a->crossFade("pawnEaten");
     zk::Vec3 p = gameObject()->position();
     zk::tweens().move(gameObject(), {p.x, -1.04f, p.z}, 0.25f).setEase(zk::Ease::InOutCubic);

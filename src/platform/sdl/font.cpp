@@ -318,6 +318,24 @@ std::vector<std::string_view> Font::breakLines(std::string_view text, float size
     return lines;
 }
 
+float Font::fittedSize(std::string_view text, float base, float scale, const Vec2& box) const {
+    if (scale <= 1 || base <= 0 || box.x <= 0 || !isLoaded()) return base;
+    auto height = [&](float size, size_t lines) {
+        return (ascent_ - descent_ + lineGap_) * size / kBakePixels * kLineSpacing * static_cast<float>(lines);
+    };
+    const size_t baseLines = breakLines(text, base, box.x, true).size();
+    const float room = std::max(box.y, height(base, baseLines));
+    // Down from the full scale in small steps to the first size that fits.
+    for (float size = base * scale; size > base; size -= base * 0.05f) {
+        const std::vector<std::string_view> lines = breakLines(text, size, box.x, true);
+        float widest = 0;
+        for (std::string_view l : lines) widest = std::max(widest, lineWidth(l, size));
+        // A grown line keeps a tenth of the box clear, off a button's rounded ends.
+        if (lines.size() <= baseLines && widest <= box.x * 0.9f && height(size, lines.size()) <= room + 0.01f) return size;
+    }
+    return base;
+}
+
 TextLayout Font::layout(std::string_view text, float size, const Vec2& boxMin, const Vec2& boxMax, TextAnchor align,
                         bool wrap) const {
     TextLayout out;

@@ -67,6 +67,11 @@ public:
     TextDirection direction() const { return direction_; }
     void setLanguage(const std::string& code);
 
+    /// The glyph height for `base` made `scale` times larger (the player's
+    /// larger text), as large as still fits the box: no more lines than at
+    /// `base`, no taller than the box (or than the text at `base`); `base` at the least.
+    float fittedSize(std::string_view text, float base, float scale, const Vec2& box) const;
+
     /// One baked glyph.
     struct GlyphData {
         Vec2 offset{0};  ///< of the quad's bottom-left from the pen, in bake pixels

@@ -115,8 +115,10 @@ void UiRenderer::addText(const UiDrawItem& item, const Font& font) {
     if (text->text.empty() || !font.isLoaded()) return;
     const GameObject* parent = text->gameObject()->parent();
     const bool label = parent && parent->getComponent<Button>();
-    const TextFit fit = fitText(font, text->text, static_cast<float>(text->fontSize), item.rect.min, item.rect.max,
-                                text->alignment, label);
+    // The player's larger text grows a text as far as its box has room; the fit then wraps or shrinks it, never cuts.
+    const float size = font.fittedSize(text->text, static_cast<float>(text->fontSize), uiTextScale(),
+                                       item.rect.max - item.rect.min);
+    const TextFit fit = fitText(font, text->text, size, item.rect.min, item.rect.max, text->alignment, label);
     for (const GlyphQuad& q : fit.layout.quads) quad(item, q.min, q.max, q.uvMin, q.uvMax, kText, 0);
 }
 

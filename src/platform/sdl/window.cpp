@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 
@@ -40,6 +42,7 @@ bool g_fingerHeld = false;
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -53,6 +56,8 @@ bool Window::open(const WindowOptions& o) {
         return false;
     }
     sdlStarted_ = true;
+    // Game controllers play as the keys do; a shown window only (pictures and tests need none).
+    if (!o.hidden && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersStarted_ = true;
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -127,6 +132,43 @@ Vec2 Window::toPixels(float x, float y) const {
     return {x * sx, static_cast<float>(pixelHeight()) - y * sy};
 }
 
+namespace {
+
+/// The game's key for a keyboard key; Shift+Tab goes back.
+std::optional<Key> keyOf(const SDL_Keysym& k) {
+    switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_ESCAPE: return Key::Escape;
+    default: return std::nullopt;
+    }
+}
+
+/// The game's key for a game controller's button: A chooses, the pad and the
+/// shoulders move, Start or Back opens and closes the settings.
+std::optional<Key> keyOf(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::Enter;
+    case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_BACK: return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::BackTab;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::Tab;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 bool Window::pumpEvents() {
     bool running = true;
     SDL_Event e;
@@ -167,6 +209,29 @@ bool Window::pumpEvents() {
             pointer().moveTo(p.x, p.y);
             break;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto key = keyOf(e.key.keysym)) {
+                if (e.type == SDL_KEYDOWN) {
+                    keys().press(*key);
+                } else if (*key == Key::Tab || *key == Key::BackTab) {
+                    keys().release(Key::Tab);  // Shift may have been let go first
+                    keys().release(Key::BackTab);
+                } else {
+                    keys().release(*key);
+                }
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(e.cdevice.which);  // closed with the subsystem
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto key = keyOf(e.cbutton.button)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN) keys().press(*key);
+                else keys().release(*key);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

@@ -84,6 +84,7 @@ private:
     bool visible_ = true;
     [[maybe_unused]] bool exposed_ = true;  // (the web canvas has no SDL window)
     [[maybe_unused]] bool sdlStarted_ = false;
+    [[maybe_unused]] bool controllersStarted_ = false;  // game controllers read as keys
     std::string error_;
 };
 

@@ -1,15 +1,22 @@
 // The window on the web: the page's full-screen canvas with a WebGL 2
 // context, in place of SDL's window (same zk::Window interface, so the GL
 // renderer runs unchanged). The browser shows each frame when the frame's
-// callback returns; it sends input between frames, queued on the pointer.
+// callback returns; it sends input between frames, queued on the pointer and the keys.
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
+#include "platform/announcer.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/system_preferences.h"
 #include "platform/sdl/window.h"
 #include "platform/web/canvas_size.h"
 
@@ -66,6 +73,46 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     return EM_TRUE;  // no scrolling, no zoom, no mouse events made up from touches
 }
 
+// The page's live region (page.js) takes the text as text, never as markup.
+EM_JS(void, announceOnPage, (const char* text), {
+    if (window.zkAnnounce) window.zkAnnounce(UTF8ToString(text));
+});
+
+/// The game's key for a browser's key; Shift+Tab goes back.
+std::optional<Key> keyOf(const EmscriptenKeyboardEvent& e) {
+    const std::string_view k = e.key;
+    if (k == "Enter") return Key::Enter;
+    if (k == " " || k == "Spacebar") return Key::Space;
+    if (k == "Tab") return e.shiftKey ? Key::BackTab : Key::Tab;
+    if (k == "ArrowLeft") return Key::Left;
+    if (k == "ArrowRight") return Key::Right;
+    if (k == "ArrowUp") return Key::Up;
+    if (k == "ArrowDown") return Key::Down;
+    if (k == "Escape" || k == "Esc") return Key::Escape;
+    return std::nullopt;
+}
+
+/// A control of the page itself has the keyboard (its own buttons): the keys are its, not the game's.
+bool pageControlFocused() {
+    return emscripten_run_script_int(
+               "(function () { const a = document.activeElement; return a && a !== document.body && "
+               "a.id !== 'canvas' && ['BUTTON', 'INPUT', 'SELECT', 'TEXTAREA', 'A'].indexOf(a.tagName) >= 0 ? 1 : 0; })()") != 0;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+    const std::optional<Key> key = keyOf(*e);
+    if (!key || (type == EMSCRIPTEN_EVENT_KEYDOWN && pageControlFocused())) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+        keys().press(*key);
+    } else if (*key == Key::Tab || *key == Key::BackTab) {
+        keys().release(Key::Tab);  // Shift may have been let go first
+        keys().release(Key::BackTab);
+    } else {
+        keys().release(*key);
+    }
+    return EM_TRUE;  // no scrolling by Space and the arrows, no Tab out of the game
+}
+
 }  // namespace
 
 Window::~Window() {
@@ -96,6 +143,13 @@ bool Window::open(const WindowOptions&) {
     emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, onTouch);
     emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    // The page's wish for less movement, as the browser has it from the system.
+    systemPreferences().reducedMotion = emscripten_run_script_int(
+        "window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0") != 0;
+    // What the notices say goes to the page's live region, for a screen reader.
+    setAnnouncer([](const std::string& text) { announceOnPage(text.c_str()); });
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);
     pumpEvents();
     return true;
 }

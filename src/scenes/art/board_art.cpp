@@ -1,4 +1,5 @@
 #include "scenes/art/board_art.h"
+#include "scenes/art/sprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +237,21 @@ Picture spaceInlayTexture() {
     p.fill([](Vec2) { return -1.f; }, rgba(1, 1, 1));
     p.fill(circle(c, 64), radial(c, 64, rgba(1, 1, 1), rgba(0.93f, 0.93f, 0.93f)));
     p.fill(ring(c, 46, 1.8f), rgba(0.80f, 0.80f, 0.80f));
+    return p.finish();
+}
+
+Picture teamInlayTexture(int team) {
+    Painter p(128, 128);
+    const Vec2 c = p.centre();
+    p.fill([](Vec2) { return -1.f; }, rgba(1, 1, 1));
+    p.fill(circle(c, 64), radial(c, 64, rgba(1, 1, 1), rgba(0.93f, 0.93f, 0.93f)));
+    p.fill(ring(c, 46, 1.8f), rgba(0.80f, 0.80f, 0.80f));
+    // The head of the team's pawn, large, upright as the board is seen (the
+    // picture's rows run toward the player), over a stub of its neck. Dark on
+    // light reads by lightness alone, whatever the colour vision.
+    constexpr float kScale = 165, kHeadMiddle = 0.8f;
+    const Shape head = pawnOutline(team, c - Vec2(0, kHeadMiddle * kScale), -kScale);
+    p.fill(intersect(head, circle(c, 44)), rgba(0.30f, 0.30f, 0.32f));
     return p.finish();
 }
 

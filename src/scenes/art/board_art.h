@@ -21,5 +21,8 @@ std::shared_ptr<const zk::Mesh> pitMesh();
 Picture boardTexture();
 /// The inlay of a space: white with a fine ring a little inside its edge.
 Picture spaceInlayTexture();
+/// A pit's or goal space's inlay: the plain inlay with the team's pawn
+/// outline in grey, an emblem that needs no colour to be read.
+Picture teamInlayTexture(int team);
 
 }  // namespace zarnok::art

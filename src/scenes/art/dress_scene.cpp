@@ -44,6 +44,16 @@ void texture(zk::MeshRenderer& r, const char* name) {
     if (auto m = r.sharedMaterial(); m && m->texture.empty()) m->texture = name;
 }
 
+/// "goalB2" -> "space_inlay_B": the inlay with the team's emblem; `at` is where the letter stands.
+const char* teamInlay(const std::string& name, size_t at) {
+    switch (name[at]) {
+    case 'B': return "space_inlay_B";
+    case 'G': return "space_inlay_G";
+    case 'R': return "space_inlay_R";
+    default: return "space_inlay_Y";
+    }
+}
+
 /// Light added onto a light board hardly shows: marks are blended over it,
 /// unlit, in their own colours.
 void markOnTheBoard(zk::MeshRenderer& r) {
@@ -96,10 +106,10 @@ void dress(zk::GameObject& o, zk::MeshRenderer& r) {
         texture(r, "space_inlay");
     } else if (spaceName(name, "goal", true)) {
         r.mesh = goalTileMesh();
-        texture(r, "space_inlay");
+        texture(r, teamInlay(name, 4));
     } else if (spaceName(name, "pit", true)) {
         r.mesh = pitMesh();
-        texture(r, "space_inlay");
+        texture(r, teamInlay(name, 3));
     } else if (isPawn(o)) {
         r.mesh = pawnMesh(teamInName(name));
     } else if (name == "marker") {

@@ -12,10 +12,6 @@ namespace zarnok::art {
 using zk::Vec2;
 using zk::Vec4;
 
-namespace {
-
-constexpr float kPi = 3.14159265f;
-
 /// The pawn's outline as seen from the side, its base's centre at `base`, `scale` pixels per unit.
 Shape pawnOutline(int team, Vec2 base, float scale) {
     const std::vector<ProfilePoint> profile = pawnProfile(team);
@@ -24,6 +20,10 @@ Shape pawnOutline(int team, Vec2 base, float scale) {
     for (auto it = profile.rbegin(); it != profile.rend(); ++it) pts.emplace_back(base.x - it->r * scale, base.y - it->y * scale);
     return polygon(std::move(pts));
 }
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
 
 Picture badge(int team) {
     Painter p(192, 192);

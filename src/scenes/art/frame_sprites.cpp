@@ -131,6 +131,17 @@ Picture sliderHandle() {
     return p.finish();
 }
 
+/// The keys' focus: a gold rim with a soft halo, hollow so the button shows through.
+Picture focusRing() {
+    Painter p(128, 128);
+    const Vec2 c{64, 64};
+    Shape rim = subtract(roundedBox(c, {50, 50}, 24), roundedBox(c, {43, 43}, 18));
+    p.fill(subtract(roundedBox(c, {60, 60}, 32), roundedBox(c, {43, 43}, 18)), rgba(1.f, 0.84f, 0.3f, 0.3f));
+    p.shadow(rim, {0, 2}, 4, 0.4f);
+    p.fill(rim, vertical(shade(kGold, 1.15f), kGoldDark, 14, 114));
+    return sliced(p.finish(), 46);
+}
+
 }  // namespace
 
 const PictureMakers& frameSprites() {
@@ -146,6 +157,7 @@ const PictureMakers& frameSprites() {
         {"button_round", roundButton},
         {"button_continue", continueButton},
         {"glow", glow},
+        {"focus_ring", focusRing},
         {"die_tile", dieTile},
         {"circle", [] { return disc(1); }},
         {"shade", [] { return disc(0.5f); }},

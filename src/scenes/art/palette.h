@@ -1,6 +1,9 @@
 #pragma once
 // The game's colours. The team colours are the game's display colours; the
-// rest is warm and quiet so the teams stand out.
+// rest is warm and quiet so the teams stand out. The four shades are chosen so
+// every two teams stay at least 25 apart (CIEDE2000) for typical eyes and with
+// each of the three colour-vision deficiencies: blue deep, green minty, red
+// dark, yellow light (tools/colours measures them).
 #include <array>
 #include <string>
 
@@ -9,10 +12,10 @@
 namespace zarnok::art {
 
 inline constexpr std::array<zk::Vec4, 4> kTeamColours{{
-    {0.f, 0.7f, 1.f, 1.f},        // Blue
-    {0.3f, 0.81f, 0.f, 1.f},      // Green
-    {0.91f, 0.1f, 0.1f, 1.f},     // Red
-    {0.92f, 0.85f, 0.25f, 1.f},   // Yellow
+    {0.03f, 0.40f, 0.68f, 1.f},   // Blue
+    {0.30f, 0.77f, 0.60f, 1.f},   // Green
+    {0.84f, 0.10f, 0.08f, 1.f},   // Red
+    {1.f, 1.f, 0.25f, 1.f},       // Yellow
 }};
 
 /// The board's own colour as the scene gives its material; its texture is painted relative to it.

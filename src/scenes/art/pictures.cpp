@@ -13,6 +13,8 @@ const PictureMakers& textures() {
     static const PictureMakers m{
         {"board_top", boardTexture},   {"space_inlay", spaceInlayTexture}, {"die_faces", dieFacesTexture},
         {"marker_glow", markerTexture}, {"ready_ring", readyRingTexture},
+        {"space_inlay_B", [] { return teamInlayTexture(0); }}, {"space_inlay_G", [] { return teamInlayTexture(1); }},
+        {"space_inlay_R", [] { return teamInlayTexture(2); }}, {"space_inlay_Y", [] { return teamInlayTexture(3); }},
     };
     return m;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scenes/art/art.h"
+#include "scenes/art/painter.h"
 
 namespace zarnok::art {
 
@@ -23,5 +24,9 @@ const PictureMakers& frameSprites();   ///< panel, bar, buttons, slider, glow, c
 const PictureMakers& iconSprites();    ///< icon_*, player_icon
 const PictureMakers& emblemSprites();  ///< team badges, crown, hourglass, fireworks
 const PictureMakers& logoSprites();    ///< the menu's logo parts and backdrop
+
+/// A team's pawn outline as seen from the side, its base's centre at `base`,
+/// `scale` pixels per unit: the badges' and the spaces' emblem.
+Shape pawnOutline(int team, zk::Vec2 base, float scale);
 
 }  // namespace zarnok::art

@@ -138,6 +138,56 @@
     },
   });
 
+  // --- a screen reader hears what the notices say (the page's live region) ---
+  const live = document.getElementById('live');
+  window.zkAnnounce = (text) => {
+    live.textContent = '';  // the same words again are news again
+    setTimeout(() => { live.textContent = text; }, 30);
+  };
+
+  // --- the game's reachable buttons, repeated as the page's own for a screen
+  // reader (off the screen; the canvas's buttons stay for the eye) ---
+  const controls = document.getElementById('controls');
+  let controlsShown = '';
+  function refreshControls() {
+    if (!Module.zarnokFirstFrameAt || !Module._zk_controls) return;
+    const json = Module.UTF8ToString(Module._zk_controls());
+    if (json === controlsShown) return;
+    controlsShown = json;
+    controls.replaceChildren(...JSON.parse(json).map(({ name, label }) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = label;
+      b.dataset.name = name;
+      b.addEventListener('click', () => Module.ccall('zk_press', 'number', ['string'], [name]));
+      return b;
+    }));
+  }
+  setInterval(refreshControls, 250);
+
+  // --- game pads: their buttons play as the keys do (A chooses, the pad and
+  // the shoulders move, Start or Back opens and closes the settings) ---
+  const padKeys = { 0: ['Enter'], 8: ['Escape'], 9: ['Escape'], 12: ['ArrowUp'], 13: ['ArrowDown'],
+    14: ['ArrowLeft'], 15: ['ArrowRight'], 4: ['Tab', true], 5: ['Tab'] };
+  const padHeld = new Map();
+  function readPads() {
+    let any = false;
+    for (const pad of navigator.getGamepads ? navigator.getGamepads() : []) {
+      if (!pad || pad.mapping !== 'standard') continue;
+      any = true;
+      for (const [index, [key, shiftKey]] of Object.entries(padKeys)) {
+        const id = pad.index + ':' + index, down = !!(pad.buttons[index] && pad.buttons[index].pressed);
+        if (down === !!padHeld.get(id)) continue;
+        padHeld.set(id, down);
+        document.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup', { key, shiftKey: !!shiftKey, bubbles: true }));
+      }
+    }
+    padsRead = any;
+    if (any) requestAnimationFrame(readPads);
+  }
+  let padsRead = false;
+  window.addEventListener('gamepadconnected', () => { if (!padsRead) { padsRead = true; requestAnimationFrame(readPads); } });
+
   // A fault in the page's script stops the game's frames: say so rather than freeze.
   window.addEventListener('error', (e) => {
     console.log('The game stopped: ' + e.message);
