@@ -2,6 +2,7 @@
 
 #include "game/access_texts.h"
 #include "game/store_keys.h"
+#include "platform/catalogue.h"
 #include "platform/engine.h"
 #include "platform/system_preferences.h"
 #include "platform/ui.h"
@@ -35,8 +36,8 @@ void accessSettings::toggleLargerText() {
 }
 
 void accessSettings::showLabels() {
-    if (m_motionLabel) m_motionLabel->text = reducedMotion() ? access_texts::kReducedMotionOn : access_texts::kReducedMotionOff;
-    if (m_textLabel) m_textLabel->text = largerText() ? access_texts::kLargerTextOn : access_texts::kLargerTextOff;
+    if (m_motionLabel) m_motionLabel->text = zk::tr(reducedMotion() ? access_texts::kReducedMotionOn : access_texts::kReducedMotionOff);
+    if (m_textLabel) m_textLabel->text = zk::tr(largerText() ? access_texts::kLargerTextOn : access_texts::kLargerTextOff);
 }
 
 }  // namespace zarnok

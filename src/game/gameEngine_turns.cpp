@@ -148,7 +148,8 @@ zk::Routine gameEngine::winnerScreen() {
     revealWinner(winner);
     // The screen reader hears what the winner screen shows.
     const bool playerWon = !m_withFriends && m_currentTeamNumber == m_playerTeamNumber;
-    zk::announce(m_withFriends ? winner + " wins!" : "Winner!\n" + (playerWon ? std::string("You") : winner));
+    zk::announce(m_withFriends ? zk::fill(zk::tr("{colour} wins!"), {{"colour", zk::tr(winner)}})
+                               : zk::tr("Winner!") + "\n" + zk::tr(playerWon ? "You" : winner.c_str()));
     zk::prefs().setString(keys::kCurrentColor, winner);
     co_await winnerOutcome();
 }

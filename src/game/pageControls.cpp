@@ -3,6 +3,8 @@
 #include <map>
 
 #include "game/keyFocus.h"
+#include "game/level_texts.h"
+#include "platform/catalogue.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 
@@ -21,26 +23,35 @@ std::string wordsOf(const zk::GameObject& o) {
     return out;
 }
 
-/// Icon buttons say what they do.
+/// Icon buttons say what they do (in English: shown through the catalogue).
 const std::map<std::string, std::string>& iconLabels() {
     static const std::map<std::string, std::string> m{
         {"button_settings", "Settings"},
         {"button_settingsClose", "Close the settings"},
         {"button_music", "Music"},
         {"button_camera", "Top view"},
+        {"button_diceClose", "Close the Dice page"},
+        {"button_blue", "Blue"},
+        {"button_green", "Green"},
+        {"button_red", "Red"},
+        {"button_yellow", "Yellow"},
+        // A locked level's cover: its press tells how the level opens, and so does its name.
+        {"lock", level_texts::kStrategicLock},
+        {"lockHard", level_texts::kHardLock},
+        {"lockExpert", level_texts::kExpertLock},
     };
     return m;
 }
 
 std::string labelOf(const zk::Button& b) {
     const zk::GameObject& o = *b.gameObject();
-    if (o.name() == "button_speed") return "Speed " + wordsOf(o);
+    if (o.name() == "button_speed") return zk::fill(zk::tr("Speed {speed}"), {{"speed", wordsOf(o)}});
     if (auto it = iconLabels().find(o.name()); it != iconLabels().end()) {
         // The music's mute mark shows when it is off.
         if (o.name() == "button_music")
             if (const zk::GameObject* mute = o.findChild("muteTexture"))
-                if (const auto* mark = mute->getComponent<zk::Image>(); mark && mark->enabled()) return "Music: off";
-        return it->second;
+                if (const auto* mark = mute->getComponent<zk::Image>(); mark && mark->enabled()) return zk::tr("Music: off");
+        return zk::tr(it->second);
     }
     if (std::string words = wordsOf(o); !words.empty()) return words;
     return o.name();

@@ -115,6 +115,13 @@ class Page(unittest.TestCase):
             self.assertEqual((texts["ar"]["dir"], texts["ur"]["dir"], texts["hi"]["dir"]), ("rtl", "rtl", "ltr"))
             self.assertEqual(json.loads(Path(site, "manifest-ur.webmanifest").read_text(encoding="utf-8"))["dir"], "rtl")
 
+    def test_every_text_the_page_shows_goes_into_its_texts(self):
+        import re
+        script = Path(__file__).resolve().parents[2] / "src" / "platform" / "web" / "page" / "page.js"
+        shown = set(re.findall(r"\btr\('((?:[^'\\]|\\.)*)'\)", script.read_text(encoding="utf-8")))
+        self.assertGreater(len(shown), 5)
+        self.assertEqual(shown - set(catalogue.PAGE_TEXTS), set(), "the page shows texts its texts.js lacks")
+
 
 class Shipped(unittest.TestCase):
     def test_every_language_has_every_text(self):

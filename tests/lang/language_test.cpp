@@ -20,7 +20,9 @@
 #include "../game/game_fixture.h"
 #include "game/language_choice.h"
 #include "game/localizedText.h"
+#include "game/pageControls.h"
 #include "game/store_keys.h"
+#include "platform/announcer.h"
 #include "platform/audio_clips.h"
 #include "platform/catalogue.h"
 #include "platform/language.h"
@@ -312,6 +314,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(zk::useLanguage("hi"));
+        zk::announce("");  // nothing heard yet in this game
         patterns = std::make_unique<ShownPatterns>("hi");
         ASSERT_GT(patterns->patterns.size(), 50u);
     }
@@ -331,6 +334,16 @@ protected:
                         unknown.insert(moment + " " + o->name() + ": \"" + *text + "\"");
             }
         }
+        // What a screen reader hears: the page's buttons and the last announcement.
+        for (const zarnok::PageControl& c : zarnok::pageControls())
+            if (!patterns->known(c.label)) unknown.insert(moment + " page button " + c.name + ": \"" + c.label + "\"");
+        if (const std::string said = zk::lastAnnouncement(); !said.empty())
+            for (size_t from = 0; from <= said.size();) {  // a notice's lines are heard one after the other
+                const size_t end = std::min(said.find('\n', from), said.size());
+                if (!patterns->known(said.substr(from, end - from)))
+                    unknown.insert(moment + " heard: \"" + said.substr(from, end - from) + "\"");
+                from = end + 1;
+            }
     }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/accessSettings.h"
+#include "game/access_texts.h"
 #include "game/level_texts.h"
 #include "platform/catalogue.h"
 #include "platform/language.h"
@@ -143,7 +144,7 @@ namespace {
 /// Every language at every screen shape: each label, each text the game sets
 /// as it plays (the notices with the longest colour name, the friends'
 /// hints, the Dice page's verdicts and figures, the levels' lock hints,
-/// the hint, the Expert level's banner) and each tutorial line fits its box as
+/// the hint, the Expert level's banner, the settings' switches) and each tutorial line fits its box as
 /// drawn (text_fit.h), shrunk to no less than three quarters of its size.
 struct FitCase {
     std::string language;
@@ -230,6 +231,11 @@ TEST_P(RenderTextFitLanguages, EveryTextFitsItsBox) {
     for (const char* said : {level_texts::kHintBest, level_texts::kHintEven}) shown("hintTextLabel", zk::tr(said));
     for (const char* hints : {level_texts::kHintsOn, level_texts::kHintsOff}) shown("button_hints_label", zk::tr(hints));
     shown("unlockedText", zk::tr(level_texts::kExpertUnlocked));
+    namespace access_texts = zarnok::access_texts;
+    for (const char* motion : {access_texts::kReducedMotionOn, access_texts::kReducedMotionOff})
+        shown("button_reducedMotion_label", zk::tr(motion));
+    for (const char* larger : {access_texts::kLargerTextOn, access_texts::kLargerTextOff})
+        shown("button_largerText_label", zk::tr(larger));
     zk::GameObject* tutorial = game.findAny("tutorialText");
     ASSERT_NE(tutorial, nullptr);
     tutorial->parent()->parent()->setActive(true);

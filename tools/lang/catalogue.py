@@ -319,7 +319,13 @@ def chars(folder, languages):
 
 # The texts the web page shows before the game runs, and its manifest's.
 PAGE_TEXTS = ["Loading Zarnok…", "Zarnok cannot start here: {why}.",
-              "A 3D race board game: four teams, sixteen pawns, one die under a glass dome."]
+              "A 3D race board game: four teams, sixteen pawns, one die under a glass dome.",
+              "This browser keeps no saved game here: the game plays on, but it is lost when the page closes.",
+              "Zarnok stopped on a fault ({what}). Reload the page to go on from the last turn.",
+              "Zarnok is open in another tab", "Play here",
+              "Zarnok, a race board game. Space or Enter throws the die, Tab chooses a pawn, Enter moves it, "
+              "Escape opens the settings.",
+              "Game controls"]
 MANIFEST_DESCRIPTION = PAGE_TEXTS[2]
 
 

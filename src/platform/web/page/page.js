@@ -43,7 +43,12 @@
     fault: (what) => tr('Zarnok stopped on a fault ({what}). Reload the page to go on from the last turn.').replace('{what}', what),
     otherTab: tr('Zarnok is open in another tab'),
     playHere: tr('Play here'),
+    canvas: tr('Zarnok, a race board game. Space or Enter throws the die, Tab chooses a pawn, Enter moves it, Escape opens the settings.'),
+    controls: tr('Game controls'),
   };
+  // (index.html keeps the English labels for a page whose script cannot run)
+  document.getElementById('canvas').setAttribute('aria-label', words.canvas);
+  document.getElementById('controls').setAttribute('aria-label', words.controls);
 
   status.textContent = words.loading;
 
