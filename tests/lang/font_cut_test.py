@@ -49,6 +49,16 @@ class FontCut(unittest.TestCase):
                 checked += 1
         self.assertGreater(checked, 0, "no language font was built")
 
+    def test_the_digits_and_latin_letters_are_kept_whatever_the_texts_use(self):
+        # A score, the die's number, a speed or a name filled into a text
+        # shows in the language's font, though no translation spells it out.
+        always = sorted(c for c in cut_font.ALWAYS if c.isprintable() and c.strip())
+        fonts = sorted((ASSETS / "fonts").glob("text-*.ttf"))
+        self.assertGreater(len(fonts), 0, "no language font was built")
+        for cut in fonts:
+            missing = [c for c, glyphs in zip(always, shape(cut, always)) if ".notdef" in glyphs]
+            self.assertEqual(missing, [], cut.name)
+
 
 if __name__ == "__main__":
     unittest.main()

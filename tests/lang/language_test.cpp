@@ -14,8 +14,6 @@
 #include <map>
 #include <set>
 
-#include <regex>
-
 #include "../game/flow_fixture.h"
 #include "../game/game_fixture.h"
 #include "game/language_choice.h"
@@ -237,7 +235,7 @@ TEST_F(LanguageGame, ALanguageWhoseFontIsComingWaitsForItInTheLanguageBefore) {
 /// form) as a pattern whose {placeholders} take any run of text.
 struct ShownPatterns {
     struct Pattern {
-        std::regex re;
+        std::vector<std::string> pieces;  ///< literal text and placeholders, in turn: even indices literal
         bool wordless;  ///< nothing but placeholders and marks ("{people}, {computers}"): its parts must be known too
     };
     std::vector<Pattern> patterns;
@@ -257,38 +255,60 @@ struct ShownPatterns {
     }
     void add(std::string text) {
         for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
-        static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-        static const std::regex placeholder(R"(\\\{[A-Za-z0-9_]+\\\})");
-        const std::string escaped = std::regex_replace(text, special, R"(\$&)");
-        const std::string literal = std::regex_replace(escaped, placeholder, "");
-        const bool wordless = std::none_of(literal.begin(), literal.end(), [](char c) {
-            return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
-        });
-        if (wordless && literal.size() == escaped.size()) return;  // a mark, no text of its own
-        patterns.push_back({std::regex(std::regex_replace(escaped, placeholder, "([\\s\\S]+?)")), wordless});
+        Pattern p{{""}, true};
+        for (size_t i = 0; i < text.size();) {
+            const size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
+            if (close != std::string::npos && close > i + 1) {
+                p.pieces.push_back(text.substr(i + 1, close - i - 1));
+                p.pieces.push_back("");
+                i = close + 1;
+                continue;
+            }
+            const auto c = static_cast<unsigned char>(text[i++]);
+            if (std::isalpha(c) || c >= 0x80) p.wordless = false;
+            p.pieces.back() += static_cast<char>(c);
+        }
+        if (p.wordless && p.pieces.size() == 1) return;  // a mark, no text of its own
+        patterns.push_back(std::move(p));
+    }
+
+    /// `text` from `at` on matches the pattern's pieces from `piece` on; each
+    /// placeholder's run (at least one byte) is kept in `parts`.
+    static bool matches(const Pattern& p, const std::string& text, size_t at, size_t piece, std::vector<std::string>& parts) {
+        if (piece == p.pieces.size()) return at == text.size();
+        if (piece % 2 == 0) {
+            const std::string& literal = p.pieces[piece];
+            return text.compare(at, literal.size(), literal) == 0 && matches(p, text, at + literal.size(), piece + 1, parts);
+        }
+        for (size_t end = at + 1; end <= text.size(); ++end) {
+            parts.push_back(text.substr(at, end - at));
+            if (matches(p, text, end, piece + 1, parts)) return true;
+            parts.pop_back();
+        }
+        return false;
     }
 
     /// The text is one the catalogue can show, or one shown the same in every language.
     bool known(const std::string& text, int depth = 0) const {
         if (sameEverywhere(text)) return true;
         if (depth > 3) return false;
-        std::smatch m;
         for (const Pattern& p : patterns) {
-            if (!std::regex_match(text, m, p.re)) continue;
+            std::vector<std::string> parts;
+            if (!matches(p, text, 0, 0, parts)) continue;
             if (!p.wordless) return true;
-            bool parts = true;
-            for (size_t i = 1; i < m.size() && parts; ++i) parts = known(m[i].str(), depth + 1);
-            if (parts) return true;
+            if (std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return known(part, depth + 1); }))
+                return true;
         }
         return false;
     }
 
     /// Texts no translator changes: numbers and marks (no letter of any
-    /// script: scores, the die's number, "x1.5" speeds' digits, arrows) and
+    /// script: scores, the die's number, the speeds' "×1.5", arrows) and
     /// each language's own name in the settings' language row.
     static bool sameEverywhere(const std::string& text) {
-        static const std::regex figures(R"([\s\d.,:%+\-x×/()]*)");
-        if (std::regex_match(text, figures)) return true;
+        std::string rest = text;
+        for (size_t at; (at = rest.find("\u00D7")) != std::string::npos;) rest.erase(at, 2);
+        if (rest.find_first_not_of(" \n0123456789.,:%+-x/()") == std::string::npos) return true;
         static const std::set<std::string> names = languageNames();
         return names.count(text) > 0;
     }
@@ -375,6 +395,9 @@ TEST_F(ShownTexts, EveryTextShownAsTheGamePlaysIsInTheCatalogue) {
     ASSERT_TRUE(drive.ui("button_settings"));
     frames(2);
     look("settings");
+    ASSERT_TRUE(zarnok::pressPageControl("button_music"));
+    frames(2);
+    look("music off");
     ASSERT_TRUE(drive.ui("button_dice"));
     frames(2);
     look("Dice page");

@@ -26,8 +26,9 @@ import catalogue  # noqa: E402
 
 # Every text's digits, Latin letters and punctuation (numbers, "3D", the
 # chi-square's figure), the dotted circle a shaper shows a stray mark on, and
-# the joiners that steer a conjunct or a join.
-ALWAYS = set(chr(c) for c in range(0x20, 0x7F)) | {"\u25CC", "\u200C", "\u200D", "\u00A0", "\u2026", "\u2013"}
+# the joiners that steer a conjunct or a join; the speed's "×", shown in every
+# language though no text spells it out.
+ALWAYS = set(chr(c) for c in range(0x20, 0x7F)) | {"\u25CC", "\u200C", "\u200D", "\u00A0", "\u2026", "\u2013", "\u00D7"}
 
 
 def cut(font_path, characters, out, glyphs=None):
