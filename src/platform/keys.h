@@ -31,6 +31,13 @@ public:
     void release(Key k) { queue_.push_back({k, false}); }
     /// A press and its release.
     void tap(Key k) { press(k), release(k); }
+    /// A key event as a window reads it: Tab and Shift+Tab let go together,
+    /// since Shift may have been let go first.
+    void event(Key k, bool down) {
+        if (down) return press(k);
+        if (k == Key::Tab || k == Key::BackTab) return release(Key::Tab), release(Key::BackTab);
+        release(k);
+    }
     int queuedEvents() const { return static_cast<int>(queue_.size()); }
 
     void beginFrame(Engine&) override;

@@ -183,12 +183,10 @@ zk::Slider* volumeSlider(zk::Scene& s, zk::GameObject* parent) {
 // The panel's smaller texts: 12 CSS pixels or more on an upright phone, where the panel shows smaller.
 constexpr int kSettingsText = 23;
 
-/// The language button, beside the hint's switch: on the right, or on the
-/// left in a right-to-left language. It shows the language's own name, which
-/// a player finds whatever language is shown.
+/// The language button, beside the hint's switch. It shows the language's own
+/// name, which a player finds whatever language is shown.
 void placeLanguageRow(zk::GameObject* button) {
-    const float side = zk::catalogue().rightToLeft() ? -1.f : 1.f;
-    button->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {136 * side, -160}, {262, 46});
+    button->getComponent<zk::RectTransform>()->place(kCentre, kCentre, {136, -160}, {262, 46});
 }
 
 /// Keeps the language row's name and sides with the language shown, which

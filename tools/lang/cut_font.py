@@ -25,9 +25,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import catalogue  # noqa: E402
 
 # Every text's digits, Latin letters and punctuation (numbers, "3D", the
-# chi-square's figure), the dotted circle a shaper shows a stray mark on, and
-# the joiners that steer a conjunct or a join; the speed's "×", shown in every
-# language though no text spells it out.
+# chi-square's figure, the speed's "×"), the dotted circle a shaper shows a stray mark on, and
+# the joiners that steer a conjunct or a join.
 ALWAYS = set(chr(c) for c in range(0x20, 0x7F)) | {"\u25CC", "\u200C", "\u200D", "\u00A0", "\u2026", "\u2013", "\u00D7"}
 
 
@@ -123,7 +122,9 @@ def main(argv):
         base_cut.unlink()
         script_cut.unlink()
     # What the texts really use: each line of each text shaped by HarfBuzz.
-    shaped = shaped_glyphs(out, texts(folder, lang))
+    # The signs drawn beside the texts (a number, the speed's "×") are shaped too, so the cut keeps them.
+    signs = "".join(sorted(c for c in ALWAYS if c.isprintable()))
+    shaped = shaped_glyphs(out, texts(folder, lang) + [signs])
     cut(out, needed, out, glyphs=sorted(shaped | {".notdef"}))
     missing = sorted(c for c in needed - ALWAYS if c not in have and c not in "\n\t")
     if missing:

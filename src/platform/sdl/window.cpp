@@ -211,16 +211,7 @@ bool Window::pumpEvents() {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (auto key = keyOf(e.key.keysym)) {
-                if (e.type == SDL_KEYDOWN) {
-                    keys().press(*key);
-                } else if (*key == Key::Tab || *key == Key::BackTab) {
-                    keys().release(Key::Tab);  // Shift may have been let go first
-                    keys().release(Key::BackTab);
-                } else {
-                    keys().release(*key);
-                }
-            }
+            if (auto key = keyOf(e.key.keysym)) keys().event(*key, e.type == SDL_KEYDOWN);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             SDL_GameControllerOpen(e.cdevice.which);  // closed with the subsystem

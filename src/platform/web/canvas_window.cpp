@@ -102,14 +102,7 @@ bool pageControlFocused() {
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const std::optional<Key> key = keyOf(*e);
     if (!key || (type == EMSCRIPTEN_EVENT_KEYDOWN && pageControlFocused())) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
-        keys().press(*key);
-    } else if (*key == Key::Tab || *key == Key::BackTab) {
-        keys().release(Key::Tab);  // Shift may have been let go first
-        keys().release(Key::BackTab);
-    } else {
-        keys().release(*key);
-    }
+    keys().event(*key, type == EMSCRIPTEN_EVENT_KEYDOWN);
     return EM_TRUE;  // no scrolling by Space and the arrows, no Tab out of the game
 }
 
