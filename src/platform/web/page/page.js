@@ -139,7 +139,8 @@
       status.textContent = words.cannotStart(why);
     },
     setStatus(text) {
-      if (text && !Module.zarnokFirstFrameAt) status.textContent = text.replace(/\(.*\)/, '').trim() || words.loading;
+      // The loader's own words are English; the page says its own in the player's language.
+      if (text && !Module.zarnokFirstFrameAt) status.textContent = words.loading;
     },
   });
 
