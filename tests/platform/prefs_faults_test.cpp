@@ -118,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- a store that cannot be written is read ------------------------------------
 
+/// Opens the store as a copy that may not write it: what is wrong with that
+/// copy ("" when it reads the stored game and says it cannot save).
+std::string openedReadOnly(Prefs& p, const std::string& path) {
+    std::string r;
+    if (!p.open(path)) r += "not read; ";
+    if (p.mode() != Prefs::Mode::ReadOnly) r += std::string("mode ") + modeName(p.mode()) + "; ";
+    if (p.canSave()) r += "says it can save; ";
+    return r + holdsStoredGame(p);
+}
+
 struct UnwritableCase {
     const char* name;
     std::function<void(const std::string& path)> fault;  // as the player, in the child
@@ -138,10 +148,7 @@ TEST_P(PrefsUnwritable, ReadsTheStoredGameSavesNothingAndWritesAgainOnceMended) 
         std::string r;
         {
             Prefs p;
-            if (!p.open(path)) r += "not read; ";
-            if (p.mode() != Prefs::Mode::ReadOnly) r += std::string("mode ") + modeName(p.mode()) + "; ";
-            if (p.canSave()) r += "says it can save; ";
-            r += holdsStoredGame(p);
+            r += openedReadOnly(p, path);
             p.setString("player_Color", "Blue");  // the game goes on in memory
             if (p.getString("player_Color") != "Blue") r += "the write is not kept in memory; ";
         }
@@ -384,10 +391,7 @@ TEST_P(PrefsLockFault, TheStoreIsReadAndNothingIsWritten) {
         std::string r;
         {
             Prefs p;
-            if (!p.open(path)) r += "not read; ";
-            if (p.mode() != Prefs::Mode::ReadOnly) r += std::string("mode ") + modeName(p.mode()) + "; ";
-            if (p.canSave()) r += "says it can save; ";
-            r += holdsStoredGame(p);
+            r += openedReadOnly(p, path);
             const std::string line = std::string("Preference store cannot be written (") + c.why +
                                      "), reading it without saving this run: " + path;
             if (zk::Log::count(line) != 1) r += "no line: " + line + "; ";
